@@ -1,0 +1,71 @@
+#pragma once
+// Behaviour attached to a GameObject. The frame loop calls the hooks:
+//   Awake (once, when first active), OnEnable, Start (once, before the first Update), Update,
+//   FixedUpdate (every physics step), LateUpdate (after all Updates), OnDisable, OnDestroy,
+//   and the physics contact and trigger hooks.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/TimedRoutine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    const std::string& name() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines run by the frame loop on this component; they end when its object is deactivated
+    // or destroyed.
+    RoutineHandle StartRoutine(TimedRoutine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Physics hooks; the physics service calls them after its step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyedCalled_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#pragma once
+// A named object in the scene: tag, layer, active flag, a Transform and any number of components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+class GameObject : public Object {
+public:
+    // Creates a live object in the current scene (use this, not the constructor).
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    GameObject(std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    void setLayerRecursively(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        }
+        return out;
+    }
+    // Self first, then descendants depth-first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->children()) {
+            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    // Self first, then ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Kept alive when another scene loads.
+    bool keepAcrossScenes() const { return keepAcrossScenes_; }
+
+private:
+    friend class World;
+    friend class Component;
+    friend class Transform;
+    void Attach(std::shared_ptr<Component> component);
+    void PropagateActivation(bool becameActive);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : transform_->children())
+            child->gameObject().CollectInChildren(out, includeInactive);
+    }
+
+    std::string name_;
+    std::string tag_ = kUntagged;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool keepAcrossScenes_ = false;
+    Transform* transform_ = nullptr;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace eng

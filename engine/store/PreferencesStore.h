@@ -1,0 +1,53 @@
+#pragma once
+// The persistent key-value store of the player's progress: integers, floats and text under
+// case-sensitive text keys, on an embedded SQLite database in the data folder.
+//
+// Writes are visible to reads at once. The writes of one frame are committed together when the
+// frame ends (EndFrame), so after a crash the store holds every completed frame and never half of
+// one; Flush() commits at once and syncs to the device. A file that is not a readable store is moved
+// aside under a dated name (logged as an error) and the game starts with an empty store.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class PreferencesStore {
+public:
+    // The store the game uses. Until Open() succeeds this is an in-memory store.
+    static PreferencesStore& Get();
+    // Opens (creating if needed) the store file; the previous store is flushed and closed.
+    // Returns false when the file could not be opened even after moving a bad one aside (the
+    // game then runs on an in-memory store, logged as an error).
+    static bool Open(const std::filesystem::path& file);
+    static void OpenInMemory();
+    static void Close();  // flushes; Get() then returns a fresh in-memory store
+
+    int GetInt(std::string_view key, int defaultValue = 0);
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits pending writes and makes them durable now.
+    void Flush();
+    // Frame loop: commits the writes made during the frame as one transaction.
+    void EndFrame();
+
+    const std::filesystem::path& path() const;
+    bool inMemory() const;
+
+    class Impl;
+    explicit PreferencesStore(std::unique_ptr<Impl> impl);
+    ~PreferencesStore();
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
