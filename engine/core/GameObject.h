@@ -104,6 +104,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool keepAcrossScenes_ = false;
+    bool awaitingAwake_ = false;
+    bool removed_ = false;  // destroyed; dropped from the registry at the next compaction  // built inside World::Batch, hooks not run yet
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -129,7 +129,8 @@ struct Color {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     // "#RRGGBB" or "#RRGGBBAA"; returns fallback on malformed text.
-    static Color FromHex(const std::string& hex, Color fallback = {});
+    static Color FromHex(const std::string& hex, Color fallback);
+    static Color FromHex(const std::string& hex);
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }

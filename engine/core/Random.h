@@ -3,6 +3,8 @@
 // generator for a run that must replay exactly (identical draws on every platform: pcg32).
 #include <cstdint>
 
+#include <pcg_random.hpp>
+
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -26,8 +28,7 @@ public:
     double NextDouble();                 // [0, 1)
 
 private:
-    uint64_t state_[2];  // pcg32 state and increment, kept opaque to avoid the header here
-    uint32_t NextU32();
+    pcg32 rng_;
     uint32_t Bounded(uint32_t bound);
 };
 

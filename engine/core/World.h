@@ -94,6 +94,8 @@ private:
     static void Defer(GameObject& object);
     static void DestroyNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
+    static void Compact();
+    static void MarkPending(GameObject& object);
 };
 
 // Single-instance helper for managers and screens: the first registers as Instance, a second one

@@ -1,0 +1,93 @@
+// The tidebreak executable: parses the command line, starts the engine (windowed or headless),
+// opens the first scene and runs the frame loop.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/runtime/Runtime.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = 0;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string logFile;
+    std::string scene;
+    bool fullscreen = false;
+    // --- game options ---
+    // --- end game options ---
+};
+
+void AddOptions(CLI::App& app, AppOptions& o) {
+    app.set_version_flag("--version", std::string("tidebreak ") + TIDEBREAK_VERSION);
+    app.add_flag("--headless", o.headless, "Run without a window or audio device, as fast as possible");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "Seed every random source so a run is reproducible")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", o.dataDir, "Folder where saves live (default: per-user data folder)");
+    app.add_option("--log-file", o.logFile, "Write the log to FILE (frame, level, message per line)");
+    app.add_option("--scene", o.scene, "Open the scene NAME first");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    // --- game option flags ---
+    // --- end game option flags ---
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tidebreak - a naval card battler", "tidebreak"};
+    AppOptions options;
+    AddOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "tidebreak: " << e.what() << "\nRun with --help for the options.\n";
+        return 2;
+    }
+
+    RegisterGameScenes();
+    std::string scene = options.scene.empty() ? DefaultSceneName() : options.scene;
+    if (!scene.empty() && !eng::SceneManager::Has(scene)) {
+        std::cerr << "tidebreak: unknown scene '" << scene << "'";
+        if (eng::SceneManager::SceneCount() > 0) {
+            std::cerr << " (scenes:";
+            for (int i = 0; i < eng::SceneManager::SceneCount(); ++i)
+                std::cerr << ' ' << eng::SceneManager::NameAt(i);
+            std::cerr << ')';
+        }
+        std::cerr << '\n';
+        return 2;
+    }
+
+    eng::RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = options.headless;
+    runtimeOptions.seed = options.seed;
+    runtimeOptions.dataDir = options.dataDir;
+    runtimeOptions.logFile = options.logFile;
+    runtimeOptions.fullscreen = options.fullscreen;
+    if (options.headless) eng::Log::SetConsoleMinimumLevel(eng::LogLevel::Warning);
+
+    eng::Runtime runtime(runtimeOptions);
+    // --- game start-up ---
+    // --- end game start-up ---
+    if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
+    eng::RunSummary summary = runtime.Run(options.frames);
+    if (options.headless) {
+        fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
+                   summary.simulatedSeconds, summary.wallSeconds);
+    }
+    return 0;
+}

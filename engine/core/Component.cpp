@@ -1,0 +1,39 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(TimedRoutine routine) {
+    return Routines::Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+
+void Component::StopAllRoutines() { Routines::StopAll(this); }
+
+}  // namespace eng

@@ -1,0 +1,347 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+
+struct TimedDestroy {
+    Ref<GameObject> object;
+    double at;
+};
+
+struct WorldState {
+    std::vector<std::shared_ptr<GameObject>> objects;
+    std::vector<Ref<GameObject>> pendingObjects;
+    std::vector<Ref<Component>> pendingComponents;
+    std::vector<TimedDestroy> timed;
+    std::vector<Ref<GameObject>> deferred;
+    int deferDepth = 0;
+    bool anyRemoved = false;
+    std::map<std::string, ObjectTemplate, std::less<>> templates;
+    Event<GameObject&> onDestroying;
+};
+
+WorldState& S() {
+    static WorldState state;
+    return state;
+}
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+void World::MarkPending(GameObject& object) {
+    object.destroyPending_ = true;
+    for (auto& c : object.components()) c->destroyPending_ = true;
+    for (Transform* child : object.transform().children()) MarkPending(child->gameObject());
+}
+
+// ---------------------------------------------------------------------------- creation
+
+void World::Register(std::shared_ptr<GameObject> object) { S().objects.push_back(std::move(object)); }
+
+bool World::Deferring() { return S().deferDepth > 0; }
+
+void World::Defer(GameObject& object) {
+    if (object.awaitingAwake_) return;
+    object.awaitingAwake_ = true;
+    S().deferred.emplace_back(&object);
+}
+
+void World::Awaken(GameObject& object) {
+    object.awaitingAwake_ = false;
+    if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->awoken_ || c->destroyedCalled_) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->enabled_ && c->awoken_ && !c->enabledCalled_ && !c->destroyedCalled_ &&
+            object.activeInHierarchy()) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void World::Batch(const std::function<void()>& build) {
+    WorldState& s = S();
+    ++s.deferDepth;
+    try {
+        build();
+    } catch (...) {
+        --s.deferDepth;
+        throw;
+    }
+    if (--s.deferDepth > 0) return;
+    // Awake runs for the whole batch after it is built; objects made by those hooks are awakened
+    // as they are created (the batch has closed).
+    auto deferred = std::move(s.deferred);
+    s.deferred.clear();
+    for (auto& ref : deferred) {
+        if (GameObject* o = ref.Get()) Awaken(*o);
+    }
+}
+
+GameObject* World::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation,
+                               Transform* parent) {
+    GameObject* root = nullptr;
+    Batch([&] {
+        root = GameObject::Create(objectTemplate.name + "(Clone)", parent);
+        root->transform().setPosition(position);
+        root->transform().setRotation(rotation);
+        if (objectTemplate.build) objectTemplate.build(*root);
+    });
+    return root;
+}
+
+GameObject* World::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
+    GameObject* root = nullptr;
+    Batch([&] {
+        root = GameObject::Create(objectTemplate.name + "(Clone)", parent);
+        if (objectTemplate.build) objectTemplate.build(*root);
+    });
+    return root;
+}
+
+void World::RegisterTemplate(ObjectTemplate objectTemplate) {
+    std::string name = objectTemplate.name;
+    S().templates[name] = std::move(objectTemplate);
+}
+
+const ObjectTemplate* World::FindTemplate(std::string_view name) {
+    auto& t = S().templates;
+    auto it = t.find(name);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+void World::ClearTemplates() { S().templates.clear(); }
+
+// ---------------------------------------------------------------------------- destruction
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->IsDestroyPending()) return;
+    if (delaySeconds > 0) {
+        S().timed.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
+        return;
+    }
+    MarkPending(*object);
+    S().pendingObjects.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->IsDestroyPending()) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Warning("Destroying a Transform is not allowed; destroy its GameObject instead");
+        return;
+    }
+    component->destroyPending_ = true;
+    S().pendingComponents.emplace_back(component);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyedCalled_) return;
+    c.destroyPending_ = true;
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    Routines::StopAll(&c);
+    c.destroyedCalled_ = true;
+    if (c.awoken_) c.OnDestroy();
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    MarkPending(object);
+    // Keep every node alive until all hooks have run, whatever the hooks do.
+    std::vector<std::shared_ptr<GameObject>> keep;
+    for (GameObject* o : subtree) keep.push_back(std::static_pointer_cast<GameObject>(o->shared_from_this()));
+    for (GameObject* o : subtree) S().onDestroying.Invoke(*o);
+    for (GameObject* o : subtree) {
+        auto comps = o->components_;  // hooks may touch the list
+        for (auto& c : comps) DestroyComponentNow(*c);
+    }
+    Transform& t = object.transform();
+    if (Transform* parent = t.parent()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        t.parent_ = nullptr;
+    }
+    for (GameObject* o : subtree) o->removed_ = true;
+    S().anyRemoved = true;
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    DestroyNow(*object);
+    Compact();
+}
+
+void World::Compact() {
+    WorldState& s = S();
+    if (!s.anyRemoved) return;
+    s.anyRemoved = false;
+    // Move the removed ones out first so destructors run after the registry is consistent.
+    std::vector<std::shared_ptr<GameObject>> removed;
+    auto& objects = s.objects;
+    auto it = std::stable_partition(objects.begin(), objects.end(),
+                                    [](auto& o) { return !o->removed_; });
+    std::move(it, objects.end(), std::back_inserter(removed));
+    objects.erase(it, objects.end());
+    removed.clear();
+}
+
+void World::KeepAcrossScenes(GameObject* object) {
+    if (!object) return;
+    object->transform().root()->gameObject().keepAcrossScenes_ = true;
+}
+
+void World::FlushDestroyed() {
+    WorldState& s = S();
+    if (!s.timed.empty()) {
+        double now = Time::time();
+        auto due = std::stable_partition(s.timed.begin(), s.timed.end(),
+                                         [now](const TimedDestroy& d) { return d.at > now; });
+        std::vector<TimedDestroy> ready(due, s.timed.end());
+        s.timed.erase(due, s.timed.end());
+        for (auto& d : ready) Destroy(d.object.Get());
+    }
+    // Destruction hooks may destroy more; loop until nothing is left.
+    while (!s.pendingObjects.empty() || !s.pendingComponents.empty()) {
+        auto comps = std::move(s.pendingComponents);
+        s.pendingComponents.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            DestroyComponentNow(*c);
+            auto& list = c->gameObject().components_;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [c](auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        auto objects = std::move(s.pendingObjects);
+        s.pendingObjects.clear();
+        for (auto& ref : objects) {
+            GameObject* o = ref.Get();
+            if (o && !o->removed_) DestroyNow(*o);
+        }
+    }
+    Compact();
+}
+
+void World::Clear(bool everything) {
+    WorldState& s = S();
+    std::vector<GameObject*> roots;
+    for (auto& o : s.objects) {
+        if (o->removed_ || o->transform().parent()) continue;
+        if (!everything && o->keepAcrossScenes_) continue;
+        roots.push_back(o.get());
+    }
+    for (GameObject* root : roots) {
+        if (!root->removed_) DestroyNow(*root);
+    }
+    if (everything) {
+        s.timed.clear();
+        s.deferred.clear();
+    }
+    FlushDestroyed();
+}
+
+Event<GameObject&>& World::OnObjectDestroying() { return S().onDestroying; }
+
+// ---------------------------------------------------------------------------- lookups
+
+const std::vector<std::shared_ptr<GameObject>>& World::Objects() { return S().objects; }
+
+size_t World::ObjectCount() {
+    size_t n = 0;
+    for (auto& o : S().objects) n += o->removed_ ? 0 : 1;
+    return n;
+}
+
+GameObject* World::Find(std::string_view name) {
+    for (auto& o : S().objects) {
+        if (!o->IsDestroyPending() && o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) {
+    for (auto& o : S().objects) {
+        if (!o->IsDestroyPending() && o->CompareTag(tag) && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (auto& o : S().objects) {
+        if (!o->IsDestroyPending() && o->CompareTag(tag) && o->activeInHierarchy())
+            out.push_back(o.get());
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------- frame loop
+
+namespace {
+template <class F>
+void ForEachLiveComponent(F&& f) {
+    auto& objects = S().objects;
+    // Index loops: hooks may create objects (appended) while we walk.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
+        auto& comps = o->components();
+        for (size_t j = 0; j < comps.size(); ++j) {
+            Component* c = comps[j].get();
+            if (c->IsDestroyPending() || !c->enabled()) continue;
+            f(c);
+            if (o->IsDestroyPending() || !o->activeInHierarchy()) break;
+        }
+    }
+}
+}  // namespace
+
+void World::RunStarts() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->awoken_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    });
+}
+
+void World::RunUpdates() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->Update();
+    });
+}
+
+void World::RunFixedUpdates() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->FixedUpdate();
+    });
+}
+
+void World::RunLateUpdates() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
+}
+
+}  // namespace eng

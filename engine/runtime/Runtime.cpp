@@ -1,0 +1,119 @@
+#include "engine/runtime/Runtime.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/routine/TimedRoutine.h"
+#include "engine/store/PreferencesStore.h"
+
+// Engine services install themselves here (keep this block in start-up order).
+// --- service includes ---
+// --- end service includes ---
+
+namespace eng {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+struct Runtime::LogFile {
+    explicit LogFile(const std::string& path) : sink(path) {}
+    FileLogSink sink;
+};
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) { Startup(); }
+
+Runtime::~Runtime() { Shutdown(); }
+
+Runtime* Runtime::Current() { return g_current; }
+
+std::filesystem::path Runtime::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tidebreak";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tidebreak";
+    return std::filesystem::current_path() / "tidebreak-data";
+}
+
+std::filesystem::path Runtime::StoreFile(const std::filesystem::path& dataDir) {
+    return dataDir / "progress.db";
+}
+
+void Runtime::Startup() {
+    g_current = this;
+    if (!options_.logFile.empty()) logFile_ = new LogFile(options_.logFile);
+    Time::Reset();
+    ResetFrameLoopClock();
+    FrameLoop::ResetQuit();
+    if (options_.seed) Seeds::SetMaster(*options_.seed);
+
+    if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec) {
+        Log::Error(fmt::format("Cannot create the data folder '{}': {}", options_.dataDir.string(),
+                               ec.message()));
+    }
+    PreferencesStore::Open(StoreFile(options_.dataDir));
+    storeHook_ = FrameLoop::AddHook(FrameStage::EndOfFrame, [] { PreferencesStore::Get().EndFrame(); });
+
+    // --- service start-up ---
+    // --- end service start-up ---
+}
+
+void Runtime::Shutdown() {
+    // Objects go first so their OnDestroy hooks still see every service.
+    World::Clear(true);
+    Routines::Clear();
+
+    // --- service shut-down ---
+    // --- end service shut-down ---
+
+    FrameLoop::ClearHooks();
+    PreferencesStore::Close();
+    Time::Reset();
+    delete logFile_;
+    logFile_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+void Runtime::Step(int frames) {
+    for (int i = 0; i < frames; ++i) FrameLoop::Tick(options_.fixedFrameStep);
+}
+
+RunSummary Runtime::Run(int64_t maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    RunSummary summary;
+    while (!FrameLoop::QuitRequested() && (maxFrames <= 0 || summary.frames < maxFrames)) {
+        if (options_.headless) {
+            FrameLoop::Tick(options_.fixedFrameStep);
+        } else {
+            // Windowed: real elapsed time, paced to the target frame rate (vsync also paces).
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            FrameLoop::Tick(std::min(dt, 0.1f));
+            int fps = Time::targetFrameRate();
+            if (fps > 0) {
+                auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(frameEnd);
+            }
+        }
+        ++summary.frames;
+    }
+    PreferencesStore::Get().Flush();
+    summary.simulatedSeconds = Time::unscaledTime();
+    summary.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return summary;
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+// Starts and stops the engine's services in order and drives the frame loop, windowed or headless.
+// Tests create one per test (headless, temporary data folder) so every test starts from scratch.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct RuntimeOptions {
+    bool headless = true;
+    std::optional<uint64_t> seed;
+    std::filesystem::path dataDir;  // empty: the per-user data folder
+    std::string logFile;            // empty: no log file
+    bool fullscreen = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string windowTitle = "Tidebreak";
+    float fixedFrameStep = 1.0f / 60.0f;  // headless frames advance both clocks by this
+};
+
+struct RunSummary {
+    int64_t frames = 0;
+    double simulatedSeconds = 0;
+    double wallSeconds = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Runs until quit is requested or `maxFrames` frames have passed (0: no limit).
+    RunSummary Run(int64_t maxFrames);
+    // One frame with the fixed step (headless) — for tests.
+    void Step(int frames = 1);
+    const RuntimeOptions& options() const { return options_; }
+    static std::filesystem::path DefaultDataDir();
+    static std::filesystem::path StoreFile(const std::filesystem::path& dataDir);
+    // The runtime that is up (null when none).
+    static Runtime* Current();
+
+private:
+    void Startup();
+    void Shutdown();
+    RuntimeOptions options_;
+    int storeHook_ = -1;
+    struct LogFile;
+    LogFile* logFile_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// A headless engine for one test: fresh world, clocks, hooks and a store in a temporary folder,
+// stepped through the real frame loop with the fixed 1/60 s frame.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/runtime/Runtime.h"
+
+namespace test {
+
+// A temporary folder removed when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class TestRuntime {
+public:
+    explicit TestRuntime(uint64_t seed = 1);
+    ~TestRuntime();
+
+    void Step(int frames = 1);
+    // Steps whole frames until `seconds` of real (unscaled) time have passed.
+    void RunSeconds(double seconds);
+    // Steps until `done` holds or `maxSeconds` of real time pass; returns whether it held.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+
+    eng::Runtime& runtime() { return *runtime_; }
+    const std::filesystem::path& dataDir() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+    std::unique_ptr<eng::Runtime> runtime_;
+};
+
+}  // namespace test
