@@ -1,0 +1,105 @@
+#pragma once
+// The computer's choice of launch vector for the ship whose turn it is: which opposing ship to go
+// for, head-on or at an angle, with some scatter. Prefers close targets with a clear path, weighs
+// ships near the field's borders more (they are easier to push out), falls back to ever simpler
+// rules, and in the player's very first match plays a beginner that avoids attacking.
+//
+// Targets are the ships of the side opposite to the attacker, so the same rules can drive either
+// side (the computer plays the player's side in autoplay runs).
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Collider2D;
+}
+
+namespace game {
+
+class ShipAI;
+class ShipUnit;
+
+// An axis-aligned box by centre and size.
+struct GameArea {
+    eng::Vec3 center{0, 0, 0};
+    eng::Vec3 size{20, 12, 1};
+    bool Contains(eng::Vec3 point) const;
+};
+
+struct TargetCandidate {
+    ShipUnit* target = nullptr;
+    bool isObstructed = false;
+    float alignmentScore = 0;
+    float borderWeight = 1;
+};
+
+struct FallbackCandidate {
+    ShipUnit* target = nullptr;
+    float combinedScore = 0;
+    float distance = 0;
+    float borderWeight = 1;
+};
+
+class EnemyAIMovement : public eng::Component {
+  public:
+    // --- authored settings --------------------------------------------------------------
+    float detectionRadius = 8.0f;
+    float actionRadius = 5.0f;
+    float movementForceMultiplier = 1.0f;
+    float angleVariation = 15.0f;  // degrees
+    float minimumTargetDistance = 1.0f;
+    float obstructionDetectionWidth = 1.5f;  // corridor width per attacker size
+    uint32_t obstructionLayers = eng::LayerMask::kAll;
+    float lateralAttackAngle = 45.0f;
+    std::vector<eng::Ref<eng::Collider2D>> gameBorders;
+    float borderProximityWeight = 2.0f;
+    float borderInfluenceDistance = 3.0f;
+    bool beginnerMode = false;
+    float beginnerDownwardAngle = 30.0f;
+    float beginnerUpwardAngle = 30.0f;
+    float beginnerPacifismChance = 0.8f;
+    GameArea validGameArea{};
+
+    // The launch (drag) vector for this ship; zero when it cannot decide.
+    eng::Vec2 CalculateMovementVector(ShipAI* enemyShip);
+    void SetBeginnerMode(bool enabled, std::optional<GameArea> gameArea = std::nullopt);
+
+    // --- building blocks ----------------------------------------------------------------
+    float GetBorderDistance(eng::Vec2 point) const;
+    float GetBorderWeight(eng::Vec2 point) const;
+    float GetShipSize(const ShipAI& attacker) const;
+    // Ships of the attacker's own side (itself included) in the corridor towards the target.
+    std::vector<ShipUnit*> FindAllyShipsInPath(const ShipAI& attacker, eng::Vec2 from, eng::Vec2 to,
+                                               float pathWidth) const;
+    bool IsTargetObstructed(const ShipAI& attacker, const ShipUnit& target) const;
+    float CalculateAlignmentScore(const ShipAI& attacker, const ShipUnit& target) const;
+    eng::Vec2 CalculateVectorToTarget(eng::Vec2 from, eng::Vec2 to) const;
+    eng::Vec2 CalculateLateralAttackVector(eng::Vec2 from, eng::Vec2 to) const;
+    // Opposing ships between minimumTargetDistance and detectionRadius.
+    std::vector<ShipUnit*> FindAllyTargetsInRadius(const ShipAI& attacker) const;
+    std::vector<ShipUnit*> FindAllAllyTargets(const ShipAI& attacker) const;
+    ShipUnit* SelectBestTargetWithObstructionCheck(const ShipAI& attacker,
+                                                   const std::vector<ShipUnit*>& targets) const;
+    ShipUnit* SelectTargetWithLineOfSight(const ShipAI& attacker,
+                                          const std::vector<ShipUnit*>& targets,
+                                          bool prioritizeUnobstructed) const;
+    ShipUnit* SelectBestCandidateByWeight(const std::vector<TargetCandidate>& candidates) const;
+    ShipUnit* SelectBestCandidateByAlignment(std::vector<TargetCandidate> candidates) const;
+    ShipUnit* SelectBestTarget(const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const;
+    ShipUnit* SelectTargetByBorderProximity(const std::vector<ShipUnit*>& targets) const;
+    ShipUnit* SelectBestTargetWithObstructionCheckForFallback(
+        const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const;
+    ShipUnit* SelectBestTargetByDistanceAndBorder(const std::vector<ShipUnit*>& targets,
+                                                  eng::Vec2 attackerPosition) const;
+    eng::Vec2 CalculateFallbackMovement(const ShipAI& attacker) const;
+    eng::Vec2 CalculateBeginnerMovement(const ShipAI& ship) const;
+    eng::Vec2 FindSafeDirection(const ShipAI& ship) const;
+    eng::Vec2 EnsureValidGameAreaMovement(eng::Vec2 position, eng::Vec2 movement) const;
+};
+
+}  // namespace game
