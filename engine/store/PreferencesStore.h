@@ -4,8 +4,15 @@
 //
 // Writes are visible to reads at once. The writes of one frame are committed together when the
 // frame ends (EndFrame), so after a crash the store holds every completed frame and never half of
-// one; Flush() commits at once and syncs to the device. A file that is not a readable store is moved
-// aside under a dated name (logged as an error) and the game starts with an empty store.
+// one; Flush() commits at once and syncs to the device. A file that is not a readable store is
+// moved aside under a dated name (logged as an error) and the game starts with an empty store.
+//
+// Every value keeps the type it was written with. An integer read as a float converts to the
+// nearest float; any other mismatch (a float read as an integer, text read as a number, a number
+// read as text) reads as the default, as a missing key does. Floats come back bit for bit (NaN
+// payloads and negative zero included).
+//
+// Errors never escape: a failed read returns the default and a failed write or commit is logged.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +21,10 @@
 namespace eng {
 
 class PreferencesStore {
-public:
+  public:
+    // The layout version of the store file (SQLite user_version).
+    static constexpr int kSchemaVersion = 1;
+
     // The store the game uses. Until Open() succeeds this is an in-memory store.
     static PreferencesStore& Get();
     // Opens (creating if needed) the store file; the previous store is flushed and closed.
@@ -39,14 +49,17 @@ public:
     // Frame loop: commits the writes made during the frame as one transaction.
     void EndFrame();
 
+    // Empty for an in-memory store.
     const std::filesystem::path& path() const;
     bool inMemory() const;
 
     class Impl;
     explicit PreferencesStore(std::unique_ptr<Impl> impl);
     ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 
