@@ -25,7 +25,8 @@ class PreferencesStore {
     // The layout version of the store file (SQLite user_version).
     static constexpr int kSchemaVersion = 1;
 
-    // The store the game uses. Until Open() succeeds this is an in-memory store.
+    // The store the game uses. Until Open() succeeds this is an in-memory store; what is written
+    // there is not carried into the file that Open() brings in.
     static PreferencesStore& Get();
     // Opens (creating if needed) the store file; the previous store is flushed and closed.
     // Returns false when the file could not be opened even after moving a bad one aside (the
