@@ -30,9 +30,8 @@ struct AppOptions {
 void AddOptions(CLI::App& app, AppOptions& o) {
     app.set_version_flag("--version", std::string("tidebreak ") + TIDEBREAK_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or audio device, as fast as possible");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "Seed every random source so a run is reproducible")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(int64_t{1}, INT64_MAX));
+    app.add_option("--seed", o.seed, "Seed every random source so a run is reproducible");
     app.add_option("--data-dir", o.dataDir, "Folder where saves live (default: per-user data folder)");
     app.add_option("--log-file", o.logFile, "Write the log to FILE (frame, level, message per line)");
     app.add_option("--scene", o.scene, "Open the scene NAME first");
