@@ -15,6 +15,8 @@
 
 // Engine services install themselves here (keep this block in start-up order).
 // --- service includes ---
+#include "engine/input/AppEvents.h"
+#include "engine/input/Input.h"
 // --- end service includes ---
 
 namespace eng {
@@ -64,6 +66,18 @@ void Runtime::Startup() {
     storeHook_ = FrameLoop::AddHook(FrameStage::EndOfFrame, [] { PreferencesStore::Get().EndFrame(); });
 
     // --- service start-up ---
+    Input::Reset();
+    AppEvents::Reset();
+    FrameLoop::AddHook(FrameStage::Input, [] { Input::Poll(); });
+    // Progress must be on disk before the platform may kill a backgrounded or closing app.
+    AppEvents::OnWillEnterBackground().Add([] { PreferencesStore::Get().Flush(); });
+    AppEvents::OnApplicationPause().Add([](bool paused) {
+        if (paused) PreferencesStore::Get().Flush();
+    });
+    AppEvents::OnQuitRequested().Add([] {
+        PreferencesStore::Get().Flush();
+        FrameLoop::RequestQuit();
+    });
     // --- end service start-up ---
 }
 
@@ -73,6 +87,8 @@ void Runtime::Shutdown() {
     Routines::Clear();
 
     // --- service shut-down ---
+    Input::Reset();
+    AppEvents::Reset();
     // --- end service shut-down ---
 
     FrameLoop::ClearHooks();
