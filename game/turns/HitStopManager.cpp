@@ -45,8 +45,10 @@ void HitStopManager::Request(float intensity01) {
 }
 
 eng::TimedRoutine HitStopManager::DoHitStop(float freeze, float slow) {
-    Time::setTimeScale(0.0f);
-    co_await eng::WaitForSecondsRealtime(freeze);
+    if (freeze > 0) {
+        Time::setTimeScale(0.0f);
+        co_await eng::WaitForSecondsRealtime(freeze);
+    }
     Time::setTimeScale(slowmoScale);
     co_await eng::WaitForSecondsRealtime(slow);
     float timer = 0;

@@ -2,6 +2,8 @@
 // A ship as a combatant: health and the damage it takes from every source, knockback, who is hurt
 // when two ships ram, hit flash, smoke, the two-layer health bar, the death sequence, the idle
 // rocking of its visual, and the attack window of its weapons after each launch.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,10 @@ class ShipAI : public eng::Component, public Damageable {
     void StopIdleAnimation();
     void PauseFoamSystems();
     eng::Rigidbody2D* Rigidbody() const { return rb.Get(); }
+    // The body's linear velocity; empty when the ship has no rigid body.
+    std::optional<eng::Vec2> BodyVelocity() const;
+    // An instantaneous impulse on the body (velocity change = impulse / mass); none without one.
+    void ApplyImpulse(eng::Vec2 impulse);
     eng::Transform* Visual() const { return visual.Get(); }
 
     // Whether `ship` belongs to the side that is acting now (it deals ram damage, takes none).
@@ -94,14 +100,29 @@ class ShipAI : public eng::Component, public Damageable {
 
   private:
     void Die();
+    float HealthFraction() const;
+    void FindMissingReferences();
+    void FindBody();
+    void FindFlashSprite();
+    void DisableCollider();
+    // effects
+    void PlayHitSound();
+    void PlayDieSound();
+    void ShowDamageNumber(int amount);
+    void PlayDebris();
+    void PlayDamageSmoke();
     void Flash();
     void ClearFlash();
-    void UpdateHealthBars();
-    void DrainBackBarToZero();
     void PlayDeathEffects();
     void FadeOutSprites();
+    void CompleteVisualTweens();
     void StopBarAndDeathTweens();
-    void FindMissingReferences();
+    // health bars
+    void InitHealthBars();
+    void SetFrontBar(float value);
+    void RaiseBackBarTo(float value);
+    void UpdateHealthBars();
+    void DrainBarsToZero();
 
     int currentHealth_ = 0;
     double lastHit_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/TimedRoutine.h"
+#include "game/battle/InGameManager.h"
 
 namespace eng {
 class Camera;
@@ -92,6 +93,9 @@ class TurnManager : public eng::Component {
     bool IsTurnTimerActive() const { return isTurnTimerActive_; }
     int PlayerTurnCount() const { return playerTurnCount_; }
     bool IsFirstPlayerTurn() const { return isFirstPlayerTurn_; }
+    // The drag vector and impulse of the last launch (zero impulse for a ship without a body).
+    eng::Vec2 LastLaunchVector() const { return lastLaunchVector_; }
+    eng::Vec2 LastLaunchImpulse() const { return lastLaunchImpulse_; }
     // The two turn lists as last rebuilt, each in spawn order.
     std::vector<ShipUnit*> AllyUnits() const;
     std::vector<ShipUnit*> EnemyUnits() const;
@@ -114,21 +118,23 @@ class TurnManager : public eng::Component {
     void EndCurrentTurn();
     void RemoveUnitFromTurnListsAndCleanup(ShipUnit* unit);
     bool AreAllShipsSettled();
-    void OnMatchStateChanged(int state);
+    void OnMatchStateChanged(InGameManager::GameState state);
     eng::TimedRoutine TurnTimeout();
     eng::TimedRoutine WaitForPhysicsToSettle();
     void UpdateTurnClock();
     void UpdateArrow();
     // feedback
     void ShowTurnFeedback();
-    void SetHighlight(ShipUnit* ship, bool on);
+    void SetHighlight(bool on);  // under the active ship
     void ShowArrow(eng::Transform* target);
     void HideArrow();
-    void CheckFirstMatchHints(bool isPlayerShip);
+    void CheckFirstMatchHints();
     void HideHints();
     void RefreshClockFill();
     // drag input
+    void FindCamera();
     void SetupDragLine();
+    void CancelHumanDrag();  // a drag in progress when its turn ends goes nowhere
     void HandleDragInput();
     void StartDrag(eng::Vec2 screenPosition);
     void UpdateDrag(eng::Vec2 screenPosition);
@@ -143,6 +149,8 @@ class TurnManager : public eng::Component {
     void HideDragLine();
     void SetCurrentAttacker(ShipAI* ship);
     void ShowShadowTargets(bool show);
+    void PlayStartDragSound();
+    void PlayReleaseDragSound();
     // enemy turn
     eng::TimedRoutine HandleEnemyTurn();
     eng::TimedRoutine SimulateHumanDragBehavior(eng::Vec2 finalVector);
@@ -163,10 +171,13 @@ class TurnManager : public eng::Component {
     bool isDragging_ = false;
     eng::Vec2 dragStartWorldPos_{};
     eng::Vec2 dragEndWorldPos_{};
+    eng::Vec2 lastLaunchVector_{};
+    eng::Vec2 lastLaunchImpulse_{};
     float currentTurnTimeRemaining_ = 0;
     bool isTurnTimerActive_ = false;
     eng::RoutineHandle timeoutRoutine_{};
     eng::RoutineHandle waitForActionReplay_{};
+    eng::RoutineHandle enemyTurnRoutine_{};
     eng::Ref<eng::Transform> arrowTargetShip_;
     bool isArrowActive_ = false;
     int playerTurnCount_ = 0;
@@ -175,7 +186,8 @@ class TurnManager : public eng::Component {
     bool hasActivatedTuto2_ = false;
     bool firstMatchEver_ = false;
     eng::Ref<eng::Camera> camera_;
-    eng::Subscription stateSubscription_;
+    eng::Ref<InGameManager> match_;
+    eng::EventToken stateToken_ = 0;
     struct Tweens;
     std::shared_ptr<Tweens> tweens_;
 };

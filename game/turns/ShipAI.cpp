@@ -1,0 +1,144 @@
+// Health, damage intake, death and the weapons window of a ship.
+#include "game/turns/ShipAI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/battle/ShipUnit.h"
+#include "game/turns/TurnManager.h"
+
+namespace game {
+
+using eng::Log;
+
+struct ShipAI::Tweens {};
+
+void ShipAI::Start() {
+    FindMissingReferences();
+    if (!healthInitialised_) currentHealth_ = maxHealth;
+    healthInitialised_ = true;
+    InitHealthBars();
+    FindFlashSprite();
+}
+
+void ShipAI::FindMissingReferences() {
+    if (!visual && transform().childCount() > 0) visual = transform().GetChild(0);
+    if (!visual) {
+        Log::Warning("[ShipAI] Visual transform not assigned on " + gameObject().name() +
+                     ". Create a child object for visual animations.");
+    }
+    FindBody();
+}
+
+void ShipAI::SetMaxHealth(int newMax, bool refill) {
+    maxHealth = std::max(1, newMax);
+    if (refill) {
+        currentHealth_ = maxHealth;
+        healthInitialised_ = true;
+    }
+    currentHealth_ = std::min(currentHealth_, maxHealth);
+    SetFrontBar(HealthFraction());
+    RaiseBackBarTo(HealthFraction());
+}
+
+float ShipAI::HealthFraction() const {
+    return maxHealth > 0 ? static_cast<float>(currentHealth_) / static_cast<float>(maxHealth) : 0;
+}
+
+void ShipAI::TakeDamage(int amount, eng::Vec2 hitDirection, float knockbackImpulse) {
+    PlayHitSound();
+    ShowDamageNumber(amount);
+    PlayDebris();
+    currentHealth_ = std::clamp(currentHealth_ - amount, 0, maxHealth);
+    if (knockbackImpulse > 0) ApplyImpulse(hitDirection.Normalized() * knockbackImpulse);
+    if (currentHealth_ <= 0) {
+        if (!dying_) {
+            PlayDieSound();
+            Die();
+        }
+    } else {
+        Flash();
+    }
+    if (HealthFraction() <= 0.5f) PlayDamageSmoke();
+    Log::Info(fmt::format("[ShipAI] {} recibió {} de daño. Vida: {}/{}", gameObject().name(),
+                          amount, currentHealth_, maxHealth));
+    UpdateHealthBars();
+}
+
+void ShipAI::Die() {
+    // A wreck is sunk once, however many hits arrive on the killing frame.
+    if (dying_) return;
+    dying_ = true;
+    Log::Info("[ShipAI] " + gameObject().name() + " ha sido destruido!");
+    if (ShipUnit* unit = GetComponent<ShipUnit>()) unit->Die();
+    DisableCollider();
+    ClearFlash();
+    StopIdleAnimation();
+    DisableAttacks();
+    DrainBarsToZero();
+    PlayDeathEffects();
+}
+
+void ShipAI::TakeDamageCliff() {
+    if (dying_) return;
+    dying_ = true;
+    currentHealth_ = 0;
+    Log::Info("[ShipAI] " + gameObject().name() + " ha sido destruido por precipicio!");
+    if (ShipUnit* unit = GetComponent<ShipUnit>()) unit->Die();
+    ClearFlash();
+    StopIdleAnimation();
+    CompleteVisualTweens();
+    DisableAttacks();
+    DrainBarsToZero();
+    UpdateHealthBars();
+}
+
+void ShipAI::EnableAttacksForThisLaunch(float windowSeconds) {
+    for (auto& shooter : shooters) {
+        if (ShipWeapon* weapon = shooter.Get()) weapon->ActivateForWindow(windowSeconds);
+    }
+    Log::Info(fmt::format("[ShipAI] {} activó {} shooters por {} segundos", gameObject().name(),
+                          shooters.size(), windowSeconds));
+}
+
+void ShipAI::DisableAttacks() {
+    for (auto& shooter : shooters) {
+        if (ShipWeapon* weapon = shooter.Get()) weapon->Deactivate();
+    }
+    Log::Info("[ShipAI] " + gameObject().name() + " desactivó todos los shooters");
+}
+
+bool ShipAI::IsShipFromActiveTeam(const ShipAI* ship) {
+    if (!ship) return false;
+    TurnManager* turns = TurnManager::Instance();
+    if (turns && turns->IsTurnSystemActive()) {
+        const ShipUnit* active = turns->CurrentActiveShip();
+        if (!active) return false;
+        const ShipUnit* unit = ship->GetComponent<ShipUnit>();
+        return unit && unit->Team() == active->Team();
+    }
+    return currentAttacker.Get() == ship;
+}
+
+float ShipAI::KnockbackForSpeed(float impactSpeed) const {
+    if (impactSpeed >= maxImpactVelocity) return knockbackOnHit;
+    const float scaled =
+        maxImpactVelocity > 0 ? impactSpeed / maxImpactVelocity * knockbackOnHit : knockbackOnHit;
+    return std::max(minKnockbackForce, scaled);
+}
+
+void ShipAI::OnDisable() {
+    StopBarAndDeathTweens();
+    ClearFlash();
+}
+
+void ShipAI::OnDestroy() {
+    OnDisable();
+    StopIdleAnimation();
+    if (currentAttacker.Get() == this) currentAttacker.Reset();
+}
+
+}  // namespace game

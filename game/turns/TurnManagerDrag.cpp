@@ -1,0 +1,182 @@
+// Drag-to-launch: reading the first touch (or the mouse), the drag line, turning the active ship's
+// visual to the launch direction, and the launch itself.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/battle/InGameManager.h"
+#include "game/battle/ShipUnit.h"
+#include "game/turns/ShipAI.h"
+#include "game/turns/TurnManager.h"
+
+namespace game {
+
+using eng::Log;
+using eng::Vec2;
+
+void TurnManager::FindCamera() {}
+
+void TurnManager::SetupDragLine() {}
+
+Vec2 TurnManager::ScreenToWorld(Vec2 screenPosition) const {
+    return screenPosition;
+}
+
+void TurnManager::HandleDragInput() {
+    bool pressed = false, released = false;
+    Vec2 position;
+    if (eng::Input::touchCount() == 0) {
+        pressed = eng::Input::GetMouseButtonDown(eng::MouseButton::Left);
+        released = eng::Input::GetMouseButtonUp(eng::MouseButton::Left);
+        position = eng::Input::mousePosition();
+    } else {
+        const eng::Touch touch = eng::Input::GetTouch(0);
+        pressed = touch.phase == eng::TouchPhase::Began;
+        released =
+            touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled;
+        position = touch.position;
+    }
+    if (pressed && !isDragging_) StartDrag(position);
+    if (!released && isDragging_) UpdateDrag(position);
+    if (released && isDragging_) EndDrag(position);
+}
+
+void TurnManager::StartDrag(Vec2 screenPosition) {
+    if (InGameManager* match = InGameManager::Instance();
+        match && match->State() != InGameManager::GameState::RoundPlaying) {
+        return;
+    }
+    PlayStartDragSound();
+    dragStartWorldPos_ = dragEndWorldPos_ = ScreenToWorld(screenPosition);
+    isDragging_ = true;
+    if (currentActiveShipAI_) {
+        PrepareActiveShipForDrag();
+        ShowShadowTargets(true);
+    }
+    ShowDragLine();
+}
+
+void TurnManager::UpdateDrag(Vec2 screenPosition) {
+    dragEndWorldPos_ = ScreenToWorld(screenPosition);
+    UpdateDragLine();
+    if (currentActiveShipAI_) UpdateActiveShipRotation();
+}
+
+void TurnManager::EndDrag(Vec2 screenPosition) {
+    if (!isDragging_) return;
+    PlayReleaseDragSound();
+    const Vec2 world = ScreenToWorld(screenPosition);
+    dragEndWorldPos_ = world;
+    HideDragLine();
+    if (ShipAI* ai = currentActiveShipAI_.Get()) {
+        if (auto* line = ai->targetLine.Get()) line->SetActive(false);
+        ShowShadowTargets(false);
+    }
+    isDragging_ = false;
+    const Vec2 dragVector = dragStartWorldPos_ - world;
+    if (dragVector.Magnitude() < dragDeadZone) {
+        Log::Info("[TurnManager] Drag cancelado - muy corto");
+        RestoreActiveShipIdleAnimation();
+        return;
+    }
+    HideArrow();
+    ApplyActionToActiveShip(dragVector);
+}
+
+void TurnManager::CancelHumanDrag() {
+    if (!isDragging_) return;
+    isDragging_ = false;
+    HideDragLine();
+    CleanupActiveShipDragEffects();
+    ShowShadowTargets(false);
+}
+
+void TurnManager::PrepareActiveShipForDrag() {
+    ShipAI* ai = currentActiveShipAI_.Get();
+    if (!ai) return;
+    ai->StopIdleAnimation();
+    if (auto* line = ai->targetLine.Get()) line->SetActive(true);
+}
+
+void TurnManager::UpdateActiveShipRotation() {
+    ShipAI* ai = currentActiveShipAI_.Get();
+    if (!ai) return;
+    eng::Transform* visual = ai->Visual();
+    if (!visual) return;
+    const Vec2 d = dragStartWorldPos_ - dragEndWorldPos_;
+    if (d.SqrMagnitude() <= 0.0001f) return;
+    // Hull art has its bow along local -Y.
+    const float angle = std::atan2(d.y, d.x) * eng::kRad2Deg + 90.0f;
+    visual->setLocalEulerAngles({0, 0, angle});
+}
+
+void TurnManager::CleanupActiveShipDragEffects() {
+    ShipAI* ai = currentActiveShipAI_.Get();
+    if (!ai) return;
+    if (auto* line = ai->targetLine.Get()) line->SetActive(false);
+}
+
+void TurnManager::RestoreActiveShipIdleAnimation() {
+    ShipAI* ai = currentActiveShipAI_.Get();
+    // A sinking wreck keeps its death animation.
+    if (!ai || ai->IsDying()) return;
+    ai->StartIdleAnimation();
+}
+
+void TurnManager::ShowShadowTargets(bool show) {
+    ShipAI* ai = currentActiveShipAI_.Get();
+    if (!ai) return;
+    for (auto& shooter : ai->shooters) {
+        ShipWeapon* weapon = shooter.Get();
+        if (!weapon) continue;
+        if (auto* marker = weapon->shadowTarget.Get()) marker->SetActive(show);
+    }
+}
+
+void TurnManager::ShowDragLine() {}
+
+void TurnManager::UpdateDragLine() {}
+
+void TurnManager::HideDragLine() {}
+
+void TurnManager::PlayStartDragSound() {}
+
+void TurnManager::PlayReleaseDragSound() {}
+
+void TurnManager::SetCurrentAttacker(ShipAI* ship) {
+    ShipAI::currentAttacker = ship;
+    if (ship)
+        Log::Info("[TurnManager] " + ship->gameObject().name() + " marcado como atacante actual");
+}
+
+void TurnManager::ApplyActionToActiveShip(Vec2 dragVector) {
+    ShipUnit* ship = currentActiveShip_.Get();
+    if (!ship) return;
+    waitingForInput_ = false;
+    isTurnTimerActive_ = false;
+    if (timeoutRoutine_) {
+        StopRoutine(timeoutRoutine_);
+        timeoutRoutine_ = {};
+        Log::Info("[TurnManager] Corrutina de timeout detenida al ejecutar lanzamiento");
+    }
+    if (ship->Team() == Team::Ally) HideHints();
+    isReplayingAction_ = true;
+    lastLaunchVector_ = dragVector;
+    lastLaunchImpulse_ = {};
+    if (ShipAI* ai = currentActiveShipAI_.Get()) {
+        SetCurrentAttacker(ai);
+        Vec2 impulse = dragVector * launchForceMultiplier;
+        if (impulse.SqrMagnitude() > maxLaunchImpulse * maxLaunchImpulse) {
+            impulse = impulse.Normalized() * maxLaunchImpulse;
+        }
+        lastLaunchImpulse_ = impulse;
+        ai->ApplyImpulse(impulse);
+        ai->EnableAttacksForThisLaunch(ai->attackWindowSeconds);
+    }
+    if (waitForActionReplay_) StopRoutine(waitForActionReplay_);
+    waitForActionReplay_ = StartRoutine(WaitForPhysicsToSettle());
+}
+
+}  // namespace game
