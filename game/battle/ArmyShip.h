@@ -9,9 +9,13 @@ namespace eng {
 struct ObjectTemplate;
 }
 
+namespace tb {
+class ShipDefinition;
+}
+
 namespace game {
 
-class ShipDefinition;
+using tb::ShipDefinition;
 
 class ArmyShip {
   public:

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,9 +28,13 @@ namespace eng {
 struct ObjectTemplate;
 }
 
+namespace tb {
+class ShipDefinition;
+}
+
 namespace game {
 
-class ShipDefinition;
+using tb::ShipDefinition;
 class ShipUnit;
 class RoundResultScreen;
 
@@ -161,10 +165,6 @@ class InGameManager : public eng::Component {
     const std::vector<SpawnPoint>& UsedPlayerSpawns() const { return usedPlayerSpawns_; }
     const std::vector<SpawnPoint>& UsedAiSpawns() const { return usedAiSpawns_; }
 
-    // The power level a ship's stats use for a definition: the player's card, or the card's
-    // starting level when the player does not own it (the tutorial ship), 0 without cards.
-    static int PowerLevelFor(const ShipDefinition* definition);
-
   protected:
     void Awake() override;
     void Start() override;
@@ -190,6 +190,8 @@ class InGameManager : public eng::Component {
     std::vector<SpawnPoint>& SpawnsOf(Team team);
     const std::vector<SpawnPoint>& SpawnsOf(Team team) const;
     static int StoredPlays(int defaultValue);
+    eng::SeededRandom& Rng();
+    bool NoShipsCanEverJoin() const;
 
     GameState state_ = GameState::Idle;
     int currentRound_ = 1;
@@ -203,7 +205,8 @@ class InGameManager : public eng::Component {
     std::vector<SpawnPoint> usedAiSpawns_;
     std::vector<eng::Ref<ShipUnit>> allyUnits_;
     std::vector<eng::Ref<ShipUnit>> enemyUnits_;
-    std::unordered_map<const ShipUnit*, eng::EventToken> deathTokens_;
+    // Death handler subscriptions; a Ref never matches a newer unit at the same address.
+    std::vector<std::pair<eng::Ref<ShipUnit>, eng::EventToken>> deathTokens_;
     bool playerHasComeback_ = false;
     bool aiHasComeback_ = false;
     std::optional<eng::SeededRandom> _rng;

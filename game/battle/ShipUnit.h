@@ -16,9 +16,13 @@ namespace eng {
 class UIImage;
 }
 
+namespace tb {
+class ShipDefinition;
+}
+
 namespace game {
 
-class ShipDefinition;
+using tb::ShipDefinition;
 
 class ShipUnit : public eng::Component {
   public:
