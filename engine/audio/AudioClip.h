@@ -1,0 +1,35 @@
+#pragma once
+// A sound in memory: mono samples in [-1, 1] at a sample rate. Clips are built in code (see Synth)
+// and shared by every source that plays them.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioClip {
+  public:
+    AudioClip(std::string name, std::vector<float> samples, int sampleRate = 44100);
+
+    const std::string& name() const { return name_; }
+    int frequency() const { return sampleRate_; }
+    int sampleCount() const { return static_cast<int>(samples_.size()); }
+    float length() const;  // seconds
+    const std::vector<float>& samples() const { return samples_; }
+    float Peak() const;  // largest absolute sample
+    float Rms() const;
+
+    // Device-side copy made on first play by the audio output (converted, maybe re-pitched).
+    // Opaque here so the clip knows nothing of the output.
+    std::shared_ptr<void>& deviceCache() const { return deviceCache_; }
+
+  private:
+    std::string name_;
+    std::vector<float> samples_;
+    int sampleRate_;
+    mutable std::shared_ptr<void> deviceCache_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace eng
