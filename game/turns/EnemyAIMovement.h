@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -100,6 +101,16 @@ class EnemyAIMovement : public eng::Component {
     eng::Vec2 CalculateBeginnerMovement(const ShipAI& ship) const;
     eng::Vec2 FindSafeDirection(const ShipAI& ship) const;
     eng::Vec2 EnsureValidGameAreaMovement(eng::Vec2 position, eng::Vec2 movement) const;
+
+    // The vector the last CalculateMovementVector returned.
+    eng::Vec2 LastCalculatedVector() const { return lastVector_; }
+
+  private:
+    // Objects of the colliders on obstructionLayers overlapping the corridor from `from` to `to`
+    // (one entry per collider).
+    std::vector<eng::GameObject*> OverlapCorridor(eng::Vec2 from, eng::Vec2 to, float width) const;
+
+    eng::Vec2 lastVector_{};
 };
 
 }  // namespace game

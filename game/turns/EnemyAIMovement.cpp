@@ -1,0 +1,455 @@
+// Target choice and launch vector of the computer's ships.
+#include "game/turns/EnemyAIMovement.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/battle/ShipUnit.h"
+#include "game/turns/ShipAI.h"
+#include "game/turns/TargetingMath.h"
+
+namespace game {
+
+using eng::Log;
+using eng::Random;
+using eng::Vec2;
+
+namespace {
+
+std::string V(Vec2 v) {
+    return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
+}
+
+Vec2 PositionOf(const eng::Component& c) {
+    return c.transform().position();
+}
+
+const std::string& NameOf(const eng::Component& c) {
+    return c.gameObject().name();
+}
+
+// The side a ship attacks and the side it counts as its own.
+Team OwnSide(const ShipAI& ship) {
+    const ShipUnit* unit = ship.GetComponent<ShipUnit>();
+    return unit ? unit->Team() : Team::Enemy;
+}
+
+Team OpposingSide(Team own) {
+    if (own == Team::Ally) return Team::Enemy;
+    if (own == Team::Enemy) return Team::Ally;
+    return Team::None;
+}
+
+std::vector<ShipUnit*> ShipsOf(Team team) {
+    std::vector<ShipUnit*> out;
+    if (team == Team::None) return out;
+    for (ShipUnit* unit : eng::World::FindObjectsOfType<ShipUnit>()) {
+        if (unit->isActiveAndEnabled() && unit->Team() == team) out.push_back(unit);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool GameArea::Contains(eng::Vec3 p) const {
+    const eng::Vec3 half = size * 0.5f;
+    return p.x >= center.x - half.x && p.x <= center.x + half.x && p.y >= center.y - half.y &&
+           p.y <= center.y + half.y && p.z >= center.z - half.z && p.z <= center.z + half.z;
+}
+
+void EnemyAIMovement::SetBeginnerMode(bool enabled, std::optional<GameArea> gameArea) {
+    beginnerMode = enabled;
+    if (gameArea) validGameArea = *gameArea;
+    Log::Info(std::string("[EnemyAIMovement] Modo principiante ") +
+              (enabled ? "activado" : "desactivado"));
+}
+
+// --------------------------------------------------------------------------- main decision
+
+Vec2 EnemyAIMovement::CalculateMovementVector(ShipAI* enemyShip) {
+    if (!enemyShip) {
+        Log::Warning("[EnemyAIMovement] EnemyShip es null");
+        return {};
+    }
+    if (beginnerMode) return lastVector_ = CalculateBeginnerMovement(*enemyShip);
+    ShipUnit* unit = enemyShip->GetComponent<ShipUnit>();
+    if (!unit) {
+        Log::Warning("[EnemyAIMovement] " + NameOf(*enemyShip) + " no tiene componente ShipUnit");
+        return lastVector_ = {};
+    }
+    const std::vector<ShipUnit*> targets = FindAllyTargetsInRadius(*enemyShip);
+    if (!targets.empty()) {
+        if (ShipUnit* target = SelectBestTargetWithObstructionCheck(*enemyShip, targets)) {
+            const AttackMode mode = unit->GetRandomAttackMode();
+            const Vec2 from = PositionOf(*enemyShip), to = PositionOf(*target);
+            Vec2 vector;
+            const char* modeName = "Impact";
+            if (mode == AttackMode::Lateral) {
+                vector = CalculateLateralAttackVector(from, to);
+                modeName = "Lateral";
+            } else {
+                if (mode != AttackMode::Impact) {
+                    Log::Warning(fmt::format(
+                        "[EnemyAIMovement] Modo de ataque no reconocido: {}. Usando Impact.",
+                        static_cast<int>(mode)));
+                }
+                vector = CalculateVectorToTarget(from, to);
+            }
+            Log::Info(fmt::format("[EnemyAIMovement] {} → {} (Modo: {}): {}", NameOf(*enemyShip),
+                                  NameOf(*target), modeName, V(vector)));
+            return lastVector_ = vector;
+        }
+    } else {
+        Log::Info("[EnemyAIMovement] No se encontraron objetivos para " + NameOf(*enemyShip));
+    }
+    return lastVector_ = CalculateFallbackMovement(*enemyShip);
+}
+
+// --------------------------------------------------------------------------- building blocks
+
+float EnemyAIMovement::GetBorderWeight(Vec2 point) const {
+    return targeting::BorderWeight(GetBorderDistance(point), borderInfluenceDistance,
+                                   borderProximityWeight);
+}
+
+std::vector<ShipUnit*> EnemyAIMovement::FindAllyTargetsInRadius(const ShipAI& attacker) const {
+    std::vector<ShipUnit*> out;
+    const Vec2 from = PositionOf(attacker);
+    for (ShipUnit* ship : ShipsOf(OpposingSide(OwnSide(attacker)))) {
+        const float d = Vec2::Distance(from, PositionOf(*ship));
+        if (d >= minimumTargetDistance && d <= detectionRadius) out.push_back(ship);
+    }
+    return out;
+}
+
+std::vector<ShipUnit*> EnemyAIMovement::FindAllAllyTargets(const ShipAI& attacker) const {
+    std::vector<ShipUnit*> out;
+    const Vec2 from = PositionOf(attacker);
+    for (ShipUnit* ship : ShipsOf(OpposingSide(OwnSide(attacker)))) {
+        if (Vec2::Distance(from, PositionOf(*ship)) >= minimumTargetDistance) out.push_back(ship);
+    }
+    return out;
+}
+
+std::vector<ShipUnit*> EnemyAIMovement::FindAllyShipsInPath(const ShipAI& attacker, Vec2 from,
+                                                            Vec2 to, float pathWidth) const {
+    std::vector<ShipUnit*> out;
+    const Team own = OwnSide(attacker);
+    for (eng::GameObject* object : OverlapCorridor(from, to, pathWidth)) {
+        ShipUnit* unit = object->GetComponent<ShipUnit>();
+        if (unit && unit->Team() == own) out.push_back(unit);
+    }
+    return out;
+}
+
+bool EnemyAIMovement::IsTargetObstructed(const ShipAI& attacker, const ShipUnit& target) const {
+    const Vec2 from = PositionOf(attacker), to = PositionOf(target);
+    const float width = GetShipSize(attacker) * obstructionDetectionWidth;
+    const ShipUnit* self = attacker.GetComponent<ShipUnit>();
+    for (ShipUnit* ship : FindAllyShipsInPath(attacker, from, to, width)) {
+        if (ship == self) continue;
+        Log::Info("[EnemyAIMovement] Barco aliado " + NameOf(*ship) +
+                  " detectado obstruyendo línea hacia " + NameOf(target));
+        return true;
+    }
+    return false;
+}
+
+float EnemyAIMovement::CalculateAlignmentScore(const ShipAI& attacker,
+                                               const ShipUnit& target) const {
+    const Vec2 from = PositionOf(attacker), to = PositionOf(target);
+    const float width = GetShipSize(attacker) * obstructionDetectionWidth;
+    std::vector<Vec2> points;
+    for (ShipUnit* ship : FindAllyShipsInPath(attacker, from, to, width)) {
+        points.push_back(PositionOf(*ship));
+    }
+    return targeting::AlignmentScore(points, from, to);
+}
+
+Vec2 EnemyAIMovement::CalculateVectorToTarget(Vec2 from, Vec2 to) const {
+    const Vec2 direction = (to - from).Normalized();
+    return direction.Rotated(Random::Range(-angleVariation, angleVariation)) *
+           movementForceMultiplier;
+}
+
+Vec2 EnemyAIMovement::CalculateLateralAttackVector(Vec2 from, Vec2 to) const {
+    const Vec2 toTarget = (to - from).Normalized();
+    const Vec2 toOrigin = (Vec2{} - from).Normalized();
+    const float t =
+        lateralAttackAngle > 0
+            ? std::clamp(Random::Range(0.0f, lateralAttackAngle) / lateralAttackAngle, 0.0f, 1.0f)
+            : 0.0f;
+    const Vec2 direction = targeting::LateralDirection(toTarget, toOrigin, t);
+    return direction.Rotated(Random::Range(-angleVariation, angleVariation)) *
+           movementForceMultiplier;
+}
+
+// --------------------------------------------------------------------------- target choice
+
+ShipUnit* EnemyAIMovement::SelectBestTargetWithObstructionCheck(
+    const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const {
+    const Vec2 from = PositionOf(attacker);
+    std::vector<ShipUnit*> close, rest;
+    for (ShipUnit* t : targets) {
+        (Vec2::Distance(from, PositionOf(*t)) <= actionRadius ? close : rest).push_back(t);
+    }
+    if (!close.empty()) {
+        if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, close, true)) {
+            Log::Info(
+                "[EnemyAIMovement] Objetivo en radio de acción sin obstrucción seleccionado: " +
+                NameOf(*pick));
+            return pick;
+        }
+    }
+    std::vector<ShipUnit*> all = close;
+    all.insert(all.end(), rest.begin(), rest.end());
+    if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, all, false)) {
+        Log::Info("[EnemyAIMovement] Objetivo con mejor alineación seleccionado: " + NameOf(*pick));
+        return pick;
+    }
+    return SelectBestTarget(attacker, targets);
+}
+
+ShipUnit* EnemyAIMovement::SelectTargetWithLineOfSight(const ShipAI& attacker,
+                                                       const std::vector<ShipUnit*>& targets,
+                                                       bool prioritizeUnobstructed) const {
+    if (targets.empty()) return nullptr;
+    if (targets.size() == 1) {
+        if (prioritizeUnobstructed && IsTargetObstructed(attacker, *targets[0])) return nullptr;
+        return targets[0];
+    }
+    std::vector<TargetCandidate> candidates;
+    for (ShipUnit* t : targets) {
+        TargetCandidate c;
+        c.target = t;
+        c.isObstructed = IsTargetObstructed(attacker, *t);
+        c.alignmentScore = CalculateAlignmentScore(attacker, *t);
+        c.borderWeight = GetBorderWeight(PositionOf(*t));
+        Log::Info(fmt::format(
+            "[EnemyAIMovement] {} - Obstruido: {}, Alineación: {:.2f}, Peso borde: {:.2f}",
+            NameOf(*t), c.isObstructed ? "True" : "False", c.alignmentScore, c.borderWeight));
+        candidates.push_back(c);
+    }
+    if (prioritizeUnobstructed) {
+        std::erase_if(candidates, [](const TargetCandidate& c) { return c.isObstructed; });
+        if (candidates.empty()) return nullptr;
+        return SelectBestCandidateByWeight(candidates);
+    }
+    return SelectBestCandidateByAlignment(std::move(candidates));
+}
+
+ShipUnit* EnemyAIMovement::SelectBestCandidateByWeight(
+    const std::vector<TargetCandidate>& candidates) const {
+    if (candidates.empty()) return nullptr;
+    std::vector<float> weights;
+    float sum = 0;
+    for (auto& c : candidates) {
+        weights.push_back(c.borderWeight);
+        sum += c.borderWeight;
+    }
+    const int index = targeting::WeightedPick(weights, Random::Range(0.0f, sum));
+    return candidates[static_cast<size_t>(index)].target;
+}
+
+ShipUnit* EnemyAIMovement::SelectBestCandidateByAlignment(
+    std::vector<TargetCandidate> candidates) const {
+    if (candidates.empty()) return nullptr;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TargetCandidate& a, const TargetCandidate& b) {
+                         return a.alignmentScore > b.alignmentScore;
+                     });
+    const int top = std::min(3, static_cast<int>(candidates.size()));
+    return candidates[static_cast<size_t>(Random::Range(0, top))].target;
+}
+
+ShipUnit* EnemyAIMovement::SelectBestTarget(const ShipAI& attacker,
+                                            const std::vector<ShipUnit*>& targets) const {
+    if (targets.empty()) return nullptr;
+    const Vec2 from = PositionOf(attacker);
+    std::vector<ShipUnit*> inAction;
+    for (ShipUnit* t : targets) {
+        if (Vec2::Distance(from, PositionOf(*t)) <= actionRadius) inAction.push_back(t);
+    }
+    if (!inAction.empty()) {
+        ShipUnit* pick = SelectTargetByBorderProximity(inAction);
+        if (pick) {
+            Log::Info("[EnemyAIMovement] Objetivo con peso por proximidad a borde seleccionado: " +
+                      NameOf(*pick));
+        }
+        return pick;
+    }
+    ShipUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (ShipUnit* t : targets) {
+        const float d = Vec2::Distance(from, PositionOf(*t));
+        if (d < best) {
+            best = d;
+            nearest = t;
+        }
+    }
+    if (nearest)
+        Log::Info("[EnemyAIMovement] Objetivo más cercano seleccionado: " + NameOf(*nearest));
+    return nearest;
+}
+
+ShipUnit* EnemyAIMovement::SelectTargetByBorderProximity(
+    const std::vector<ShipUnit*>& targets) const {
+    std::vector<TargetCandidate> candidates;
+    for (ShipUnit* t : targets) {
+        const Vec2 p = PositionOf(*t);
+        TargetCandidate c;
+        c.target = t;
+        c.borderWeight = GetBorderWeight(p);
+        Log::Info(fmt::format("[EnemyAIMovement] {} - Distancia a borde: {:.2f}, Peso: {:.2f}",
+                              NameOf(*t), GetBorderDistance(p), c.borderWeight));
+        candidates.push_back(c);
+    }
+    return SelectBestCandidateByWeight(candidates);
+}
+
+// --------------------------------------------------------------------------- fallback
+
+Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
+    const std::vector<ShipUnit*> all = FindAllAllyTargets(attacker);
+    Log::Info(fmt::format("[EnemyAIMovement] Encontrados {} aliados para movimiento de respaldo",
+                          all.size()));
+    const Vec2 from = PositionOf(attacker);
+    if (ShipUnit* target = SelectBestTargetWithObstructionCheckForFallback(attacker, all)) {
+        const Vec2 vector = CalculateVectorToTarget(from, PositionOf(*target));
+        Log::Info(fmt::format(
+            "[EnemyAIMovement] {} usando movimiento de respaldo inteligente hacia {}: {}",
+            NameOf(attacker), NameOf(*target), V(vector)));
+        return vector;
+    }
+    ShipUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (ShipUnit* t : all) {
+        const float d = Vec2::Distance(from, PositionOf(*t));
+        if (d < best) {
+            best = d;
+            nearest = t;
+        }
+    }
+    if (nearest) {
+        Log::Info(
+            fmt::format("[EnemyAIMovement] Aliado más cercano encontrado: {} a distancia "
+                        "{:.2f}",
+                        NameOf(*nearest), best));
+        const Vec2 vector = CalculateVectorToTarget(from, PositionOf(*nearest));
+        Log::Info(
+            fmt::format("[EnemyAIMovement] {} usando movimiento de respaldo básico hacia {}: "
+                        "{}",
+                        NameOf(attacker), NameOf(*nearest), V(vector)));
+        return vector;
+    }
+    Log::Warning("[EnemyAIMovement] No se encontraron barcos aliados en la escena");
+    const Vec2 vector = Random::onUnitCircle() * (movementForceMultiplier * 0.5f);
+    Log::Info(fmt::format("[EnemyAIMovement] {} usando movimiento aleatorio final: {}",
+                          NameOf(attacker), V(vector)));
+    return vector;
+}
+
+ShipUnit* EnemyAIMovement::SelectBestTargetWithObstructionCheckForFallback(
+    const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const {
+    if (targets.empty()) return nullptr;
+    const Vec2 from = PositionOf(attacker);
+    std::vector<ShipUnit*> near;
+    for (ShipUnit* t : targets) {
+        if (Vec2::Distance(from, PositionOf(*t)) <= detectionRadius) near.push_back(t);
+    }
+    if (!near.empty()) {
+        if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, near, true)) {
+            Log::Info(
+                "[EnemyAIMovement] Fallback: Objetivo cercano sin obstrucción seleccionado: " +
+                NameOf(*pick));
+            return pick;
+        }
+    } else if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, targets, false)) {
+        Log::Info(
+            "[EnemyAIMovement] Fallback: Mejor objetivo general (con alineación) seleccionado: " +
+            NameOf(*pick));
+        return pick;
+    }
+    ShipUnit* pick = SelectBestTargetByDistanceAndBorder(targets, from);
+    if (pick) {
+        Log::Info("[EnemyAIMovement] Fallback: Objetivo por proximidad a borde seleccionado: " +
+                  NameOf(*pick));
+    }
+    return pick;
+}
+
+ShipUnit* EnemyAIMovement::SelectBestTargetByDistanceAndBorder(
+    const std::vector<ShipUnit*>& targets, Vec2 attackerPosition) const {
+    if (targets.empty()) return nullptr;
+    if (targets.size() == 1) return targets[0];
+    std::vector<FallbackCandidate> candidates;
+    for (ShipUnit* t : targets) {
+        FallbackCandidate c;
+        c.target = t;
+        c.distance = Vec2::Distance(attackerPosition, PositionOf(*t));
+        c.borderWeight = GetBorderWeight(PositionOf(*t));
+        c.combinedScore = targeting::FallbackScore(c.distance, c.borderWeight);
+        Log::Info(
+            fmt::format("[EnemyAIMovement] Fallback candidate {} - Distancia: {:.2f}, Peso "
+                        "borde: {:.2f}, Puntuación: {:.2f}",
+                        NameOf(*t), c.distance, c.borderWeight, c.combinedScore));
+        candidates.push_back(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const FallbackCandidate& a, const FallbackCandidate& b) {
+                         return a.combinedScore > b.combinedScore;
+                     });
+    const int k = targeting::FallbackShortlistSize(static_cast<int>(candidates.size()));
+    return candidates[static_cast<size_t>(Random::Range(0, k))].target;
+}
+
+// --------------------------------------------------------------------------- beginner
+
+Vec2 EnemyAIMovement::CalculateBeginnerMovement(const ShipAI& ship) const {
+    const Vec2 position = PositionOf(ship);
+    Vec2 vector;
+    if (Random::value() < beginnerPacifismChance) {
+        if (position.y > 0) {
+            const float a =
+                Random::Range(-beginnerDownwardAngle, beginnerDownwardAngle) * eng::kDeg2Rad;
+            vector = Vec2{std::sin(a), -std::cos(a)};
+        } else {
+            const float a =
+                Random::Range(-beginnerUpwardAngle, beginnerUpwardAngle) * eng::kDeg2Rad;
+            vector = Vec2{std::sin(a), std::cos(a)};
+        }
+        vector = vector * (movementForceMultiplier * 0.6f);
+        Log::Info("[EnemyAIMovement] Movimiento pacífico principiante: " + V(vector));
+    } else {
+        vector = FindSafeDirection(ship) * (movementForceMultiplier * 0.4f);
+        Log::Info("[EnemyAIMovement] Movimiento conservador principiante: " + V(vector));
+    }
+    return EnsureValidGameAreaMovement(position, vector);
+}
+
+Vec2 EnemyAIMovement::FindSafeDirection(const ShipAI& ship) const {
+    const Vec2 position = PositionOf(ship);
+    const std::vector<ShipUnit*> threats = FindAllyTargetsInRadius(ship);
+    if (threats.empty()) return (Vec2{} - position).Normalized();
+    Vec2 mean;
+    for (ShipUnit* t : threats) mean += PositionOf(*t);
+    mean = mean / static_cast<float>(threats.size());
+    return (position - mean).Normalized().Rotated(Random::Range(-45.0f, 45.0f));
+}
+
+Vec2 EnemyAIMovement::EnsureValidGameAreaMovement(Vec2 position, Vec2 movement) const {
+    const eng::Vec3 end{position.x + movement.x, position.y + movement.y, 0};
+    if (validGameArea.Contains(end)) return movement;
+    const Vec2 corrected =
+        (Vec2(validGameArea.center) - position).Normalized() * (movement.Magnitude() * 0.5f);
+    Log::Info("[EnemyAIMovement] Movimiento corregido para mantenerse en área válida: " +
+              V(corrected));
+    return corrected;
+}
+
+}  // namespace game
