@@ -1,0 +1,27 @@
+#pragma once
+// The XP collected toward the next level, written to the store at every change.
+#include "engine/store/PreferencesStore.h"
+
+namespace tb {
+
+class XPSave {
+  public:
+    static constexpr const char* kAmountKey = "OB_XPSave_Amount";
+
+    static XPSave Load() {
+        XPSave save;
+        save._amount = eng::PreferencesStore::Get().GetInt(kAmountKey, 0);
+        return save;
+    }
+
+    int Amount() const { return _amount; }
+    void SetAmount(int amount) {
+        _amount = amount;
+        eng::PreferencesStore::Get().SetInt(kAmountKey, amount);
+    }
+
+  private:
+    int _amount = 0;
+};
+
+}  // namespace tb
