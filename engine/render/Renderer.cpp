@@ -1,0 +1,447 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/detail/Backend.h"
+
+namespace eng {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+struct Pass {
+    int id;
+    int order;
+    std::function<void()> prepare;
+    std::function<void(DrawList&)> draw;
+};
+
+struct State {
+    RenderSettings settings;
+    RenderMode mode = RenderMode::Headless;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    bool videoStarted = false;
+    bool suspended = false;
+    uint64_t generation = 1;
+    std::vector<Pass> passes;
+    int nextPassId = 0;
+    DrawList list;
+    std::vector<SDL_Vertex> scratch;
+    RenderStats stats;
+    int64_t framesDrawn = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+SDL_Color ToSdl(Color c) {
+    Color8 b = Color8::From(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+bool UnderScreenSpaceRoot(const Component& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<ScreenSpaceRoot>()) return true;
+    }
+    return false;
+}
+
+void DrawWorld(DrawList& list, RenderStats& stats) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    struct Item {
+        RendererComponent* r;
+        int layer;
+        int order;
+        float depth;
+    };
+    std::vector<Item> items;
+    for (RendererComponent* r : RendererComponent::All()) {
+        if (r->IsDestroyPending() || !r->isActiveAndEnabled() || UnderScreenSpaceRoot(*r)) {
+            continue;
+        }
+        items.push_back(
+            {r, SortingLayers::Order(r->sortingLayerName()), r->sortingOrder(), r->SortDepth()});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+        return a.r->serial() < b.r->serial();
+    });
+    Vec3 c = camera->transform().position();
+    RenderContext context{list, {c.x, c.y}, camera->pixelsPerUnit(), Screen::size()};
+    for (const Item& item : items) item.r->Draw(context);
+    stats.worldRenderers = static_cast<int>(items.size());
+}
+
+void RunPrepare() {
+    // Copy: a pass may add or remove passes.
+    auto passes = S().passes;
+    for (auto& pass : passes) {
+        if (pass.prepare) pass.prepare();
+    }
+}
+
+void RunDraw(DrawList& list) {
+    State& s = S();
+    s.stats = {};
+    DrawWorld(list, s.stats);
+    auto passes = s.passes;
+    for (auto& pass : passes) {
+        if (pass.draw) pass.draw(list);
+    }
+    s.stats.batches = static_cast<int>(list.batches().size());
+    s.stats.triangles = list.triangleCount();
+}
+
+bool DrawingActive() {
+    State& s = S();
+    if (s.mode == RenderMode::Headless || !s.renderer || s.suspended) return false;
+    if (s.mode == RenderMode::Window && Window::IsMinimized()) return false;
+    return true;
+}
+
+void UpdateSizes() {
+    State& s = S();
+    int w = 0, h = 0;
+    if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0)
+        Screen::SetPixelSize(w, h);
+    if (s.window) {
+        SDL_GetWindowSize(s.window, &w, &h);
+        Screen::SetWindowSize(static_cast<float>(w), static_cast<float>(h));
+    } else {
+        Screen::SetWindowSize(static_cast<float>(Screen::width()),
+                              static_cast<float>(Screen::height()));
+    }
+}
+
+// The letterboxed game area in the target's real pixels.
+struct Viewport {
+    float scale;
+    Vec2 offset;
+    SDL_Rect Whole() const {
+        return {static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
+                static_cast<int>(std::lround(Screen::width() * scale)),
+                static_cast<int>(std::lround(Screen::height() * scale))};
+    }
+    SDL_Rect Map(const Rect& r) const {
+        int x0 = static_cast<int>(std::floor(offset.x + r.x * scale));
+        int y0 = static_cast<int>(std::floor(offset.y + r.y * scale));
+        int x1 = static_cast<int>(std::ceil(offset.x + r.xMax() * scale));
+        int y1 = static_cast<int>(std::ceil(offset.y + r.yMax() * scale));
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
+Viewport CurrentViewport() {
+    Vec2 target{static_cast<float>(Screen::pixelWidth()),
+                static_cast<float>(Screen::pixelHeight())};
+    return {Screen::LetterboxScale(target), Screen::LetterboxOffset(target)};
+}
+
+// Letterboxing is done here rather than with SDL's logical size, which would also rewrite mouse
+// and finger coordinates behind the input module's back.
+void Submit(const DrawList& list) {
+    State& s = S();
+    SDL_Renderer* r = s.renderer;
+    UpdateSizes();
+    const Viewport view = CurrentViewport();
+    SDL_Color bars = ToSdl(s.settings.barColor);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(r);
+    Camera* camera = Camera::main();
+    SDL_Color bg = ToSdl(camera ? camera->backgroundColor() : s.settings.clearColor);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_Rect area = view.Whole();
+    SDL_RenderFillRect(r, &area);
+
+    std::vector<SDL_Vertex>& vertices = s.scratch;
+    vertices.resize(list.vertices().size());
+    const DrawVertex* src = list.vertices().data();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const DrawVertex& v = src[i];
+        vertices[i] = {{view.offset.x + v.x * view.scale, view.offset.y + v.y * view.scale},
+                       {v.r, v.g, v.b, v.a},
+                       {v.u, v.v}};
+    }
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.indexCount <= 0) continue;
+        SDL_Texture* texture = nullptr;
+        if (batch.texture) {
+            texture = batch.texture->BackendTexture();
+            if (!texture) continue;
+        }
+        SDL_BlendMode blend =
+            batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(r, blend);
+        }
+        SDL_Rect clip = batch.clip ? view.Map(*batch.clip) : area;
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(r, &clip);
+        SDL_RenderGeometry(r, texture, vertices.data(), vertexCount,
+                           list.indices().data() + batch.firstIndex, batch.indexCount);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+bool CreateWindowRenderer(const RenderSettings& settings) {
+    State& s = S();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(fmt::format("Renderer: cannot start SDL video: {}", SDL_GetError()));
+        return false;
+    }
+    s.videoStarted = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, std::max(1, settings.windowWidth),
+                                std::max(1, settings.windowHeight), flags);
+    if (!s.window) {
+        Log::Error(fmt::format("Renderer: cannot open a window: {}", SDL_GetError()));
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+    if (!s.renderer) {
+        Log::Warning(
+            fmt::format("Renderer: no accelerated renderer ({}); using software", SDL_GetError()));
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!s.renderer) {
+        Log::Error(fmt::format("Renderer: cannot create a renderer: {}", SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+bool CreateOffscreenRenderer(const RenderSettings& settings) {
+    State& s = S();
+    int w = settings.offscreenWidth > 0 ? settings.offscreenWidth : settings.logicalWidth;
+    int h = settings.offscreenHeight > 0 ? settings.offscreenHeight : settings.logicalHeight;
+    s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s.surface) {
+        Log::Error(
+            fmt::format("Renderer: cannot create a {}x{} surface: {}", w, h, SDL_GetError()));
+        return false;
+    }
+    s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+    if (!s.renderer) {
+        Log::Error(
+            fmt::format("Renderer: cannot create the software renderer: {}", SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+SDL_Renderer* ActiveSdlRenderer() {
+    return S().renderer;
+}
+uint64_t RendererGeneration() {
+    return S().generation;
+}
+}  // namespace detail
+
+bool Renderer::Init(const RenderSettings& settings) {
+    Shutdown();
+    State& s = S();
+    s.settings = settings;
+    Screen::SetLogicalSize(settings.logicalWidth, settings.logicalHeight);
+    Screen::SetPixelSize(Screen::width(), Screen::height());
+    Screen::SetWindowSize(static_cast<float>(Screen::width()),
+                          static_cast<float>(Screen::height()));
+    if (settings.mode == RenderMode::Headless) return true;
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    ++s.generation;
+    bool ok = settings.mode == RenderMode::Window ? CreateWindowRenderer(settings)
+                                                  : CreateOffscreenRenderer(settings);
+    if (!ok) {
+        Shutdown();
+        s.settings = settings;
+        s.settings.mode = RenderMode::Headless;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    s.mode = settings.mode;
+    UpdateSizes();
+    return true;
+}
+
+void Renderer::Shutdown() {
+    State& s = S();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);  // frees its textures too
+    s.renderer = nullptr;
+    ++s.generation;
+    if (s.surface) SDL_FreeSurface(s.surface);
+    s.surface = nullptr;
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoStarted = false;
+    s.mode = RenderMode::Headless;
+    s.suspended = false;
+}
+
+RenderMode Renderer::mode() {
+    return S().mode;
+}
+const RenderSettings& Renderer::settings() {
+    return S().settings;
+}
+
+void Renderer::BuildFrame(DrawList& list) {
+    RunPrepare();
+    list.Clear();
+    RunDraw(list);
+}
+
+bool Renderer::RenderFrame() {
+    State& s = S();
+    if (!DrawingActive()) {
+        RunPrepare();  // layout keeps up even when nothing is drawn
+        return false;
+    }
+    BuildFrame(s.list);
+    Submit(s.list);
+    if (s.mode == RenderMode::Window) SDL_RenderPresent(s.renderer);
+    ++s.framesDrawn;
+    return true;
+}
+
+int Renderer::InstallFrameHook() {
+    return FrameLoop::AddHook(FrameStage::Render, [] { RenderFrame(); });
+}
+
+bool Renderer::Capture(Image& out) {
+    State& s = S();
+    if (s.mode == RenderMode::Headless || !s.renderer) {
+        Log::Error("Renderer: a screenshot needs a window or the offscreen renderer");
+        return false;
+    }
+    BuildFrame(s.list);
+    Submit(s.list);
+    // The game area without the letterbox bars.
+    SDL_Rect area = CurrentViewport().Whole();
+    Image frame(std::max(1, area.w), std::max(1, area.h));
+    area.w = frame.width;
+    area.h = frame.height;
+    if (SDL_RenderReadPixels(s.renderer, &area, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(),
+                             frame.width * 4) != 0) {
+        Log::Error(fmt::format("Renderer: cannot read the frame: {}", SDL_GetError()));
+        return false;
+    }
+    out = std::move(frame);
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    Image image;
+    if (!Capture(image)) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(fmt::format("Renderer: cannot wrap the frame: {}", SDL_GetError()));
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error(fmt::format("Renderer: cannot write {}: {}", path, IMG_GetError()));
+    SDL_FreeSurface(surface);
+    if (ok) Log::Info(fmt::format("Screenshot written to {}", path));
+    return ok;
+}
+
+void Renderer::SetSuspended(bool suspended) {
+    S().suspended = suspended;
+}
+bool Renderer::IsSuspended() {
+    return S().suspended;
+}
+
+int Renderer::AddPass(int order, std::function<void()> prepare,
+                      std::function<void(DrawList&)> draw) {
+    State& s = S();
+    int id = ++s.nextPassId;
+    Pass pass{id, order, std::move(prepare), std::move(draw)};
+    auto at = std::upper_bound(s.passes.begin(), s.passes.end(), order,
+                               [](int o, const Pass& p) { return o < p.order; });
+    s.passes.insert(at, std::move(pass));
+    return id;
+}
+
+void Renderer::RemovePass(int id) {
+    std::erase_if(S().passes, [id](const Pass& p) { return p.id == id; });
+}
+
+const RenderStats& Renderer::stats() {
+    return S().stats;
+}
+int64_t Renderer::framesDrawn() {
+    return S().framesDrawn;
+}
+
+SDL_Window* Window::sdlHandle() {
+    return S().window;
+}
+
+bool Window::IsOpen() {
+    return S().window != nullptr;
+}
+
+bool Window::IsMinimized() {
+    SDL_Window* w = S().window;
+    return w && (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::IsFullscreen() {
+    SDL_Window* w = S().window;
+    return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_Window* w = S().window) {
+        SDL_SetWindowFullscreen(w, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+void Window::SetTitle(const std::string& title) {
+    if (SDL_Window* w = S().window) SDL_SetWindowTitle(w, title.c_str());
+}
+
+Vec2 Window::size() {
+    int w = 0, h = 0;
+    if (SDL_Window* win = S().window) SDL_GetWindowSize(win, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace eng

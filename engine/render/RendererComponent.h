@@ -1,0 +1,45 @@
+#pragma once
+// Base of everything drawn in the world: sprites, lines, trails, particles, floating text. The
+// renderer draws them by sorting layer, then sorting order, then depth (farther first), then age.
+// A renderer somewhere under a UI canvas is drawn by that canvas instead, in canvas space.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/RenderContext.h"
+
+namespace eng {
+
+class RendererComponent : public Component {
+  public:
+    RendererComponent();
+    ~RendererComponent() override;
+
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    // Creation order, the last tie-break of the draw order.
+    uint64_t serial() const { return serial_; }
+
+    // Adds this renderer's shapes to the context's list.
+    virtual void Draw(RenderContext& context) = 0;
+    // Depth used for sorting (the object's world z by default).
+    virtual float SortDepth() const;
+
+    // Every live renderer (enabled or not), in creation order.
+    static const std::vector<RendererComponent*>& All() { return all_; }
+
+  private:
+    std::string sortingLayerName_ = "Default";
+    int sortingOrder_ = 0;
+    uint64_t serial_;
+    static inline std::vector<RendererComponent*> all_;
+    static inline uint64_t nextSerial_ = 0;
+};
+
+// Marks the root of a screen-space hierarchy (a UI canvas): renderers below it are not drawn by
+// the world pass.
+class ScreenSpaceRoot : public Component {};
+
+}  // namespace eng
