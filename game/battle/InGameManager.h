@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/TimedRoutine.h"
+#include "engine/tween/Ease.h"
 #include "game/battle/ArmyShip.h"
 #include "game/battle/Team.h"
 #include "game/battle/UpgradeOffer.h"
@@ -70,7 +71,7 @@ class InGameManager : public eng::Component {
     std::vector<SpawnPoint> playerDraftSpawns;
     std::vector<SpawnPoint> aiDraftSpawns;
     float spawnPopDuration = 0.35f;
-    // spawnPopEase (OutBack) comes with the tween library
+    eng::Ease spawnPopEase = eng::Ease::OutBack;
     float delayBetweenReveals = 1.0f;
     float postRevealPause = 0.4f;
     bool revealAISpawn = true;
@@ -186,7 +187,7 @@ class InGameManager : public eng::Component {
     void HandleDebugKeyboard();
     void RaiseArmyUpdated();
     ShipUnit* SetUpSpawnedShip(eng::GameObject& ship, const ArmyShip& armyShip, Team team);
-    void PopIn(eng::GameObject& ship, float duration, bool useSpawnEase);
+    void PopIn(eng::GameObject& ship, float duration, eng::Ease ease);
     std::vector<SpawnPoint>& SpawnsOf(Team team);
     const std::vector<SpawnPoint>& SpawnsOf(Team team) const;
     static int StoredPlays(int defaultValue);
