@@ -1,9 +1,11 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "game/scenes/SampleScene.h"
 
 void RegisterGameScenes() {
     // Scene builders register here in build-index order.
+    eng::SceneManager::Register("SampleScene", game::BuildSampleScene);  // the battle
 }
 
 std::string DefaultSceneName() {

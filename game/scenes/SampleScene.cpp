@@ -1,0 +1,95 @@
+#include "game/scenes/SampleScene.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/battle/AutoplayBot.h"
+#include "game/battle/InGameManager.h"
+#include "game/battle/ShipTemplates.h"
+#include "game/cards/DeckManager.h"
+#include "game/content/Content.h"
+#include "game/shell/SoundManager.h"
+#include "game/turns/EnemyAIMovement.h"
+#include "game/turns/TurnManager.h"
+
+namespace game {
+
+namespace {
+
+using L = SampleSceneLayout;
+
+// Started on its own (not through the loading scene), the battle still needs the long-lived
+// managers it reads from; a second copy of either removes itself when one already exists.
+void EnsureLongLivedManagers() {
+    if (!tb::DeckManager::Instance())
+        eng::GameObject::Create("DeckManager")->AddComponent<tb::DeckManager>();
+    if (!SoundManager::Instance())
+        eng::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+}
+
+void BuildCamera() {
+    eng::GameObject* object = eng::GameObject::Create("Main Camera");
+    object->setTag(eng::Camera::kMainCameraTag);
+    object->transform().setPosition({0, 0, -10});
+    auto* camera = object->AddComponent<eng::Camera>();
+    camera->setOrthographicSize(L::kHalfHeight + 1.0f);
+}
+
+// Six points per side in authored order: the front row left to right, then the back row. The
+// player's sit below the middle, the computer's above it; turn order follows this order.
+std::vector<InGameManager::SpawnPoint> BuildSpawns(eng::Transform& parent, const char* prefix,
+                                                   float sign) {
+    std::vector<InGameManager::SpawnPoint> points;
+    int index = 0;
+    for (float rowY : {L::kFrontRowY, L::kBackRowY}) {
+        for (float x : {-L::kColumnX, 0.0f, L::kColumnX}) {
+            eng::GameObject* point =
+                eng::GameObject::Create(fmt::format("{}{}", prefix, index++), &parent);
+            point->transform().setPosition({x, sign * rowY, 0});
+            points.emplace_back(&point->transform());
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+void BuildSampleScene() {
+    EnsureLongLivedManagers();
+    const tb::GameContent& content = tb::Content::Current();
+    ShipTemplates::RegisterAll(content.Ships);
+
+    BuildCamera();
+    eng::GameObject* field = eng::GameObject::Create("SeaField");
+
+    eng::GameObject* spawns = eng::GameObject::Create("SpawnPoints");
+    auto playerSpawns = BuildSpawns(spawns->transform(), "PlayerSpawn_", -1.0f);
+    auto aiSpawns = BuildSpawns(spawns->transform(), "EnemySpawn_", 1.0f);
+
+    eng::GameObject* turnObject = eng::GameObject::Create("TurnManager");
+    auto* turns = turnObject->AddComponent<TurnManager>();
+
+    eng::GameObject* managerObject = eng::GameObject::Create("InGameManager");
+    auto* enemyAI = managerObject->AddComponent<EnemyAIMovement>();
+    enemyAI->validGameArea.center = {0, 0, 0};
+    enemyAI->validGameArea.size = {L::kHalfWidth * 2, L::kHalfHeight * 2, 1};
+    turns->enemyAI = enemyAI;
+
+    auto* manager = managerObject->AddComponent<InGameManager>();
+    manager->victoriesNeeded = 2;
+    manager->playerDraftSpawns = std::move(playerSpawns);
+    manager->aiDraftSpawns = std::move(aiSpawns);
+    // The tutorial opponent fields the gunless sloop: easy to read, easy to beat.
+    if (auto tuto = content.FindShip("ram_sloop"))
+        manager->tutoCard = tuto.get();
+    else if (!content.Ships.empty())
+        manager->tutoCard = content.Ships.front().get();
+
+    (void)field;
+    if (AutoplayBot::Enabled()) eng::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+}
+
+}  // namespace game
