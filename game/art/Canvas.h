@@ -1,0 +1,47 @@
+#pragma once
+// A picture being painted: anti-aliased shapes composited over each other in premultiplied float
+// colour, turned into an RGBA8 image at the end.
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "game/art/Paint.h"
+#include "game/art/Shape.h"
+
+namespace game::art {
+
+class Canvas {
+  public:
+    Canvas(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Paints the inside of `shape` with a one-pixel anti-aliased edge.
+    void Fill(const Shape& shape, const Paint& paint, float opacity = 1.0f);
+    // A band of `width` pixels centred on the edge.
+    void Stroke(const Shape& shape, float width, const Paint& paint, float opacity = 1.0f);
+    // A blurred copy of the shape, offset: drop shadows.
+    void Shadow(const Shape& shape, Vec2 offset, float blur, Color color);
+    // Soft light spreading `radius` pixels out of the shape (and filling it).
+    void Glow(const Shape& shape, float radius, Color color);
+    // Darkens (or lightens, with a light colour) the inside along the edge over `width` pixels.
+    void InnerShade(const Shape& shape, float width, Color color);
+    // Clears the inside of `shape` (cuts holes).
+    void Erase(const Shape& shape);
+
+    // Straight-alpha colour of a pixel.
+    Color Pixel(int x, int y) const;
+    // Copies another canvas on top of this one at (x, y).
+    void Draw(const Canvas& other, int x, int y, float opacity = 1.0f);
+    eng::Image ToImage() const;
+
+  private:
+    // Calls f(x, y, centre) for each pixel whose centre lies in `box`.
+    template <class F>
+    void ForEach(const Box& box, F&& f);
+    void Blend(int x, int y, Color straight, float coverage);
+
+    int width_, height_;
+    std::vector<float> px_;  // premultiplied RGBA
+};
+
+}  // namespace game::art

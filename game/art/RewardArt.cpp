@@ -1,0 +1,7 @@
+#include "game/art/ArtKit.h"
+
+namespace game::art {
+
+void AddRewardArt(ArtKit&) {}
+
+}  // namespace game::art
