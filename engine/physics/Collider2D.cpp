@@ -1,0 +1,128 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeCollector.h"
+
+namespace eng {
+
+using physics_detail::Access;
+using physics_detail::Finite;
+using physics_detail::PhysicsWorld;
+using physics_detail::ShapeCollector;
+
+namespace {
+
+uint32_t g_nextSeq = 0;
+
+// The shape placed in world space from the current transform.
+ShapeCollector WorldShape(const Collider2D& c) {
+    const Transform& t = c.transform();
+    Vec3 scale = t.lossyScale();
+    ShapeCollector shapes({scale.x, scale.y}, t.position(), physics_detail::ZAngle(t.rotation()));
+    Access::Describe(c, shapes);
+    return shapes;
+}
+
+void WarnBad(const Collider2D& c, const char* what) {
+    Log::Warning(
+        fmt::format("{} on '{}': ignored a {} that is not usable", c.typeName(), c.name(), what));
+}
+
+}  // namespace
+
+Collider2D::Collider2D() : state_(std::make_unique<physics_detail::ColliderState>()) {
+    state_->owner = this;
+    state_->seq = ++g_nextSeq;
+}
+
+Collider2D::~Collider2D() = default;
+
+void Collider2D::OnEnable() {
+    PhysicsWorld::Get().AddCollider(*this);
+}
+void Collider2D::OnDisable() {
+    PhysicsWorld::Get().RemoveCollider(*this);
+}
+void Collider2D::OnDestroy() {
+    PhysicsWorld::Get().ForgetCollider(*this);
+}
+
+void Collider2D::ShapeChanged() {
+    PhysicsWorld::Get().ShapeChanged(*this);
+}
+
+void Collider2D::setOffset(Vec2 offset) {
+    if (!Finite(offset)) return WarnBad(*this, "offset");
+    offset_ = offset;
+    ShapeChanged();
+}
+
+void Collider2D::setIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider2D::setFriction(float friction) {
+    if (!Finite(friction) || friction < 0) return WarnBad(*this, "friction");
+    friction_ = friction;
+    for (b2Fixture* f : state_->fixtures) {
+        f->SetFriction(friction);
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f)
+                e->contact->ResetFriction();
+        }
+    }
+}
+
+void Collider2D::setBounciness(float bounciness) {
+    if (!Finite(bounciness) || bounciness < 0) return WarnBad(*this, "bounciness");
+    bounciness_ = bounciness;
+    for (b2Fixture* f : state_->fixtures) {
+        f->SetRestitution(bounciness);
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f)
+                e->contact->ResetRestitution();
+        }
+    }
+}
+
+void Collider2D::setDensity(float density) {
+    if (!Finite(density) || density < 0) return WarnBad(*this, "density");
+    density_ = density;
+    ShapeChanged();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    if (state_->index >= 0 && !state_->queued) return state_->target;
+    return PhysicsWorld::FindBody(*this);
+}
+
+bool Collider2D::simulated() const {
+    return !state_->fixtures.empty();
+}
+
+Bounds2D Collider2D::bounds() const {
+    ShapeCollector shapes = WorldShape(*this);
+    if (!shapes.valid()) return {transform().position(), {}};
+    return shapes.Bounds();
+}
+
+Vec2 Collider2D::ClosestPoint(Vec2 point) const {
+    ShapeCollector shapes = WorldShape(*this);
+    if (!shapes.valid()) return transform().position();
+    return shapes.ClosestPoint(point);
+}
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+    ShapeCollector shapes = WorldShape(*this);
+    return shapes.valid() && shapes.Contains(point);
+}
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+    return PhysicsWorld::Get().contacts().IsTouching(*this, other);
+}
+
+}  // namespace eng

@@ -1,0 +1,241 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsState.h"
+
+namespace eng::physics_detail {
+namespace {
+
+Vec2 VelocityOf(const Collider2D& c) {
+    Rigidbody2D* rb = c.attachedRigidbody();
+    return rb ? rb->velocity() : Vec2{};
+}
+
+bool AnyAwake(const std::vector<b2Contact*>& contacts) {
+    const b2Contact* c = contacts.front();
+    return c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake();
+}
+
+}  // namespace
+
+uint64_t ContactTracker::KeyOf(const Collider2D& a, const Collider2D& b) {
+    uint64_t x = Access::Of(a).seq, y = Access::Of(b).seq;
+    return x < y ? (x << 32) | y : (y << 32) | x;
+}
+
+void ContactTracker::Begin(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    ColliderState* sa = StateOf(fa);
+    ColliderState* sb = StateOf(fb);
+    if (!sa || !sb) return;
+    bool aIsLo = sa->seq < sb->seq;
+    Pair& p = pairs_[KeyOf(*sa->owner, *sb->owner)];
+    if (!p.lo) {
+        p.lo = aIsLo ? sa->owner : sb->owner;
+        p.hi = aIsLo ? sb->owner : sa->owner;
+    }
+    p.contacts.push_back(contact);
+    if (p.contacts.size() == 1 && !p.reported) {
+        // Begin runs before the solver, so these are the velocities of the impact.
+        Vec2 va = FromB2(fa->GetBody()->GetLinearVelocity());
+        Vec2 vb = FromB2(fb->GetBody()->GetLinearVelocity());
+        p.enterVelocity = aIsLo ? vb - va : va - vb;
+    }
+    p.changed = true;
+}
+
+void ContactTracker::End(b2Contact* contact) {
+    ColliderState* sa = StateOf(contact->GetFixtureA());
+    ColliderState* sb = StateOf(contact->GetFixtureB());
+    if (!sa || !sb) return;
+    auto it = pairs_.find(KeyOf(*sa->owner, *sb->owner));
+    if (it == pairs_.end()) return;
+    auto& list = it->second.contacts;
+    list.erase(std::remove(list.begin(), list.end(), contact), list.end());
+    it->second.changed = true;
+}
+
+void ContactTracker::Track(Collider2D& collider) {
+    ColliderState& s = Access::Of(collider);
+    if (s.tracked) return;
+    s.tracked = true;
+    alive_[s.seq] = &collider;
+}
+
+bool ContactTracker::Alive(const Collider2D* c, uint32_t seq) const {
+    auto it = alive_.find(seq);
+    return it != alive_.end() && it->second == c;
+}
+
+bool ContactTracker::EventAlive(const Event& e) const {
+    return Alive(e.lo, e.loSeq) && Alive(e.hi, e.hiSeq);
+}
+
+ContactTracker::Event ContactTracker::MakeEvent(Kind kind, bool trigger, const Pair& pair,
+                                                bool withContacts) const {
+    Event e{kind, trigger, pair.lo, pair.hi, Access::Of(*pair.lo).seq, Access::Of(*pair.hi).seq,
+            {},   0,       {}};
+    if (trigger) return e;
+    e.relativeVelocity =
+        kind == Kind::Enter ? pair.enterVelocity : VelocityOf(*pair.hi) - VelocityOf(*pair.lo);
+    if (!withContacts) return e;
+    for (b2Contact* c : pair.contacts) {
+        if (!c->IsTouching()) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        const b2Manifold* m = c->GetManifold();
+        // Box2D's normal points from fixture A to B; the receiver's points away from the other.
+        bool aIsLo = StateOf(c->GetFixtureA())->owner == pair.lo;
+        Vec2 towardsLo = aIsLo ? -FromB2(wm.normal) : FromB2(wm.normal);
+        for (int i = 0; i < m->pointCount && e.contactCount < Collision2D::kMaxContacts; ++i) {
+            e.contacts[e.contactCount++] = {FromB2(wm.points[i]), towardsLo, wm.separations[i],
+                                            m->points[i].normalImpulse,
+                                            m->points[i].tangentImpulse};
+        }
+    }
+    return e;
+}
+
+void ContactTracker::Deliver() {
+    ++delivering_;
+    events_.clear();
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& p = it->second;
+        if (p.contacts.empty()) {
+            if (p.reported) events_.push_back(MakeEvent(Kind::Exit, p.reportedTrigger, p, false));
+            it = pairs_.erase(it);
+            continue;
+        }
+        bool trigger = p.lo->isTrigger() || p.hi->isTrigger();
+        if (!p.reported) {
+            p.reported = true;
+            p.reportedTrigger = trigger;
+            events_.push_back(MakeEvent(Kind::Enter, trigger, p, true));
+        } else if (trigger != p.reportedTrigger) {
+            // A collider turned trigger (or back) while touching: end one kind, begin the other.
+            events_.push_back(MakeEvent(Kind::Exit, p.reportedTrigger, p, false));
+            events_.push_back(MakeEvent(Kind::Enter, trigger, p, true));
+            p.reportedTrigger = trigger;
+        } else if (p.changed || AnyAwake(p.contacts)) {
+            // Two sleeping bodies stay as they are: no hooks, no cost.
+            events_.push_back(MakeEvent(Kind::Stay, trigger, p, true));
+        }
+        p.changed = false;
+        ++it;
+    }
+    Dispatch(events_);
+    --delivering_;
+}
+
+void ContactTracker::EndAllOf(Collider2D& collider) {
+    ColliderState& s = Access::Of(collider);
+    if (!s.tracked) return;
+    std::vector<Event> exits;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& p = it->second;
+        if (p.lo != &collider && p.hi != &collider) {
+            ++it;
+            continue;
+        }
+        if (p.reported) exits.push_back(MakeEvent(Kind::Exit, p.reportedTrigger, p, false));
+        it = pairs_.erase(it);
+    }
+    if (!exits.empty()) {
+        ++delivering_;
+        Dispatch(exits);
+        --delivering_;
+    }
+    alive_.erase(s.seq);
+    s.tracked = false;
+    ++epoch_;
+}
+
+void ContactTracker::Dispatch(const std::vector<Event>& events) {
+    const uint64_t start = epoch_;
+    for (const Event& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            if (epoch_ != start && !EventAlive(e)) break;
+            const bool hiSide = side == 1;
+            Collider2D& self = hiSide ? *e.hi : *e.lo;
+            Collider2D& other = hiSide ? *e.lo : *e.hi;
+            Collision2D collision;
+            if (!e.trigger) {
+                collision.collider = &self;
+                collision.otherCollider = &other;
+                collision.rigidbody = self.attachedRigidbody();
+                collision.otherRigidbody = other.attachedRigidbody();
+                collision.gameObject = &other.gameObject();
+                collision.relativeVelocity = hiSide ? -e.relativeVelocity : e.relativeVelocity;
+                for (int i = 0; i < e.contactCount; ++i) {
+                    ContactPoint2D cp = e.contacts[i];
+                    if (hiSide) cp.normal = -cp.normal;
+                    collision.AddContact(cp);
+                }
+            }
+            const Collision2D* record = e.trigger ? nullptr : &collision;
+            GameObject& own = self.gameObject();
+            if (!SendTo(own, e, start, other, record)) break;
+            Rigidbody2D* rb = self.attachedRigidbody();
+            if (rb && &rb->gameObject() != &own &&
+                !SendTo(rb->gameObject(), e, start, other, record))
+                break;
+        }
+    }
+}
+
+bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, Collider2D& other,
+                            const Collision2D* collision) {
+    const auto& components = object.components();
+    // Index loop re-reading the size: hooks may add components.
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsDestroyPending()) continue;
+        if (collision) {
+            switch (e.kind) {
+                case Kind::Enter:
+                    c->OnCollisionEnter2D(*collision);
+                    break;
+                case Kind::Stay:
+                    c->OnCollisionStay2D(*collision);
+                    break;
+                case Kind::Exit:
+                    c->OnCollisionExit2D(*collision);
+                    break;
+            }
+        } else {
+            switch (e.kind) {
+                case Kind::Enter:
+                    c->OnTriggerEnter2D(other);
+                    break;
+                case Kind::Stay:
+                    c->OnTriggerStay2D(other);
+                    break;
+                case Kind::Exit:
+                    c->OnTriggerExit2D(other);
+                    break;
+            }
+        }
+        // A hook that destroyed one of the pair at once leaves nothing safe to touch.
+        if (epoch_ != start && !EventAlive(e)) return false;
+    }
+    return true;
+}
+
+bool ContactTracker::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    auto it = pairs_.find(KeyOf(a, b));
+    return it != pairs_.end() && !it->second.contacts.empty();
+}
+
+int ContactTracker::TouchingPairCount() const {
+    return static_cast<int>(std::count_if(pairs_.begin(), pairs_.end(),
+                                          [](auto& kv) { return !kv.second.contacts.empty(); }));
+}
+
+void ContactTracker::Clear() {
+    pairs_.clear();
+}
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,80 @@
+#pragma once
+// Internal to the physics module: turns Box2D's begin/end contact callbacks into enter, stay and
+// exit hooks per pair of colliders. Box2D calls only record; hooks run later from Deliver (after
+// the step) or, for a destroyed collider, from EndAllOf while both colliders still exist.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collision2D.h"
+
+namespace eng {
+class Collider2D;
+class GameObject;
+}  // namespace eng
+
+namespace eng::physics_detail {
+
+class ContactTracker {
+  public:
+    void Begin(b2Contact* contact);
+    void End(b2Contact* contact);
+
+    // A collider is tracked from its first enable until it is destroyed.
+    void Track(Collider2D& collider);
+    // Ends every pair of a collider about to be destroyed (exits run now) and forgets it.
+    void EndAllOf(Collider2D& collider);
+
+    // After a world step: enter, stay and exit hooks for every pair that needs one.
+    void Deliver();
+    bool delivering() const { return delivering_ > 0; }
+
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    int TouchingPairCount() const;
+    // Drops every pair without hooks (the world they came from is gone).
+    void Clear();
+
+  private:
+    enum class Kind : uint8_t { Enter, Stay, Exit };
+    struct Pair {
+        Collider2D* lo = nullptr;  // lower creation number
+        Collider2D* hi = nullptr;
+        std::vector<b2Contact*> contacts;  // touching Box2D contacts between their fixtures
+        Vec2 enterVelocity;                // hi's velocity relative to lo's as they met
+        bool reported = false;             // enter delivered, exit not yet
+        bool reportedTrigger = false;      // the kind of the delivered enter
+        bool changed = false;              // contacts began or ended since the last delivery
+    };
+    struct Event {
+        Kind kind;
+        bool trigger;
+        Collider2D* lo;
+        Collider2D* hi;
+        uint32_t loSeq, hiSeq;
+        Vec2 relativeVelocity;  // hi relative to lo
+        int contactCount = 0;
+        std::array<ContactPoint2D, Collision2D::kMaxContacts> contacts;  // as seen by lo
+    };
+
+    static uint64_t KeyOf(const Collider2D& a, const Collider2D& b);
+    Event MakeEvent(Kind kind, bool trigger, const Pair& pair, bool withContacts) const;
+    void Dispatch(const std::vector<Event>& events);
+    // Calls the hook on every live component of `object`; false once a collider of the event is
+    // gone (a hook destroyed it), so the caller stops touching it.
+    bool SendTo(GameObject& object, const Event& e, uint64_t start, Collider2D& other,
+                const Collision2D* collision);
+    bool Alive(const Collider2D* c, uint32_t seq) const;
+    bool EventAlive(const Event& e) const;
+
+    std::map<uint64_t, Pair> pairs_;  // ordered: hooks run in the same order every run
+    std::unordered_map<uint32_t, Collider2D*> alive_;
+    std::vector<Event> events_;
+    uint64_t epoch_ = 0;  // bumped when a tracked collider is forgotten
+    int delivering_ = 0;
+};
+
+}  // namespace eng::physics_detail
