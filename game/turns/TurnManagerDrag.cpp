@@ -6,8 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipUnit.h"
+#include "game/shell/SoundManager.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
@@ -135,15 +139,31 @@ void TurnManager::ShowShadowTargets(bool show) {
     }
 }
 
-void TurnManager::ShowDragLine() {}
+void TurnManager::ShowDragLine() {
+    eng::LineRenderer* line = dragLine.Get();
+    if (!line) return;
+    line->SetEnabled(true);
+    UpdateDragLine();
+}
 
-void TurnManager::UpdateDragLine() {}
+void TurnManager::UpdateDragLine() {
+    eng::LineRenderer* line = dragLine.Get();
+    if (!line || !line->enabled()) return;
+    line->SetPosition(0, {dragStartWorldPos_.x, dragStartWorldPos_.y, -1});
+    line->SetPosition(1, {dragEndWorldPos_.x, dragEndWorldPos_.y, -1});
+}
 
-void TurnManager::HideDragLine() {}
+void TurnManager::HideDragLine() {
+    if (eng::LineRenderer* line = dragLine.Get()) line->SetEnabled(false);
+}
 
-void TurnManager::PlayStartDragSound() {}
+void TurnManager::PlayStartDragSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOnStartDrag();
+}
 
-void TurnManager::PlayReleaseDragSound() {}
+void TurnManager::PlayReleaseDragSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOnReleaseDrag();
+}
 
 void TurnManager::SetCurrentAttacker(ShipAI* ship) {
     ShipAI::currentAttacker = ship;

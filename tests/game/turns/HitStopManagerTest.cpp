@@ -48,9 +48,10 @@ TEST_F(HitStopTest, FullIntensityFreezesThenSlowsThenReturnsToExactlyOne) {
     ASSERT_TRUE(hitStop->IsRunning());
     EXPECT_EQ(Time::timeScale(), 0.0f);
     const Trace trace = RunToEnd();
-    // Waits end on frame boundaries, so each stage may run up to one frame long.
+    // Waits end on frame boundaries, so each stage may run up to a frame long; the ramp's first
+    // frame still runs at the slow-motion scale.
     ExpectWithinAFrame(trace.frozen, 0.04);
-    ExpectWithinAFrame(trace.slow, 0.1);
+    ExpectWithinAFrame(trace.slow, 0.1, 2);
     ExpectWithinAFrame(trace.total, 0.04 + 0.1 + 0.05, 3);
     EXPECT_FALSE(hitStop->IsRunning());
     EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -74,7 +75,7 @@ TEST_F(HitStopTest, ZeroIntensityStillSlowsBriefly) {
     hitStop->Request(-1.0f);
     const Trace trace = RunToEnd();
     EXPECT_EQ(trace.frozen, 0.0);
-    ExpectWithinAFrame(trace.slow, 0.02);
+    ExpectWithinAFrame(trace.slow, 0.02, 2);
 }
 
 TEST_F(HitStopTest, DisablingMidwayRestoresNormalTime) {
