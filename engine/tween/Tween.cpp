@@ -205,6 +205,12 @@ void Tween::Release() {
 }
 
 void Tween::Goto(double position, bool own, bool internal) {
+    // Every way in (ticks, Complete, sequence moves and rewinds) stops here once the linked
+    // object is gone, so nothing ever writes to it.
+    if (LinkDead()) {
+        killed_ = true;
+        return;
+    }
     if (!started_) {
         if (position < 0) return;  // rewinding something that never ran
         started_ = true;
@@ -303,7 +309,7 @@ void Tween::Kill(bool complete) {
     if (killed_) return;
     if (parent_) {
         // Inside a sequence: the tween goes inert and the sequence carries on without it.
-        if (complete && started_ && Root()->busy_ == 0) Goto(FullDuration(), false, false);
+        if (complete && Root()->busy_ == 0) Goto(FullDuration(), false, false);
         killed_ = true;
         return;
     }

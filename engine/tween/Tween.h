@@ -35,7 +35,7 @@ class Tween {
     // loops: the number of plays, -1 (or any negative) for endless; 0 counts as 1.
     void SetLoops(int loops, LoopType type = LoopType::Restart);
     void SetUpdate(UpdateMode mode);
-    // The end value is an offset from the value at the start (value tweens only).
+    // The end value is an offset from the value at the start (Tweens::To only).
     void SetRelative(bool relative = true);
     void SetTarget(const void* target);
     // Bounds the tween by an object's life: once the object is destroyed (or its destruction is
@@ -58,7 +58,8 @@ class Tween {
     // Stops the tween where it is, or first jumps it to its end (complete = true).
     void Kill(bool complete = false);
     // Jumps to the end, fires OnComplete and kills. An endless tween finishes its current loop.
-    // A sequence fires the callbacks it passes over only when `withCallbacks`.
+    // A sequence fires the callbacks it jumps over (its inserted callbacks and those of its
+    // tweens) only when `withCallbacks`; its own OnComplete always fires.
     void Complete(bool withCallbacks = false);
     void Pause();
     void Play();

@@ -39,21 +39,28 @@ TEST_F(Killing, ByTargetWithAndWithoutCompleting) {
 }
 
 TEST_F(Killing, ByTargetReachesTweensInsideSequences) {
-    int card = 0;
-    Value scale, other;
-    bool sequenceDone = false;
-    auto seq = Tweens::NewSequence()
-                   .Append(LinearTo(scale, 2.0f, 1.0f).SetTarget(&card))
-                   .Join(LinearTo(other, 1.0f, 1.0f))
-                   .OnComplete([&] { sequenceDone = true; });
-    Frame(0.25f);
-    EXPECT_TRUE(Tweens::IsTweening(&card));
-    EXPECT_EQ(Tweens::Kill(&card), 1);
-    EXPECT_FALSE(Tweens::IsTweening(&card));
-    Frames(4, 0.25f);
-    EXPECT_FLOAT_EQ(scale.v, 0.5f) << "the card's tween no longer moves it";
-    EXPECT_EQ(other.v, 1.0f);
-    EXPECT_TRUE(sequenceDone) << "the rest of the sequence carries on";
+    for (bool complete : {false, true}) {
+        Tweens::Reset();
+        int card = 0;
+        Value scale, later, other;
+        bool sequenceDone = false;
+        Tweens::NewSequence()
+            .Append(LinearTo(scale, 2.0f, 1.0f).SetTarget(&card))
+            .Join(LinearTo(other, 1.0f, 1.0f))
+            .Append(LinearTo(later, 3.0f, 1.0f).SetTarget(&card))
+            .OnComplete([&] { sequenceDone = true; });
+        Frame(0.25f);
+        EXPECT_TRUE(Tweens::IsTweening(&card));
+        EXPECT_EQ(Tweens::Kill(&card, complete), 2);
+        EXPECT_FALSE(Tweens::IsTweening(&card));
+        Frames(8, 0.25f);
+        // Stopped where it was, or finished at once; either way the sequence no longer moves it.
+        EXPECT_FLOAT_EQ(scale.v, complete ? 2.0f : 0.5f);
+        EXPECT_EQ(later.v, complete ? 3.0f : 0.0f);
+        EXPECT_EQ(later.writes, complete ? 1 : 0);
+        EXPECT_EQ(other.v, 1.0f);
+        EXPECT_TRUE(sequenceDone) << "the rest of the sequence carries on";
+    }
 }
 
 TEST_F(Killing, KillAllAndKillFromOwnUpdate) {
@@ -145,17 +152,23 @@ TEST_F(Killing, LinkedTweensDieSilentlyWhenTheirOwnerGoes) {
         .SetLink([&] { return alive; })
         .OnComplete([&] { ++callbacks; })
         .OnKill([&] { ++callbacks; });
-    // Inside a sequence the linked tween drops out and the others carry on.
+    // Inside a sequence the linked tween drops out (also when a loop rewinds) and the others
+    // carry on.
     bool seqDone = false;
     Tweens::NewSequence()
         .Append(LinearTo(y, 1.0f, 1.0f).SetLink([&] { return alive; }))
         .Join(LinearTo(z, 1.0f, 1.0f))
+        .SetLoops(2)
         .OnComplete([&] { seqDone = true; });
+    Value w;
+    auto completeLater =
+        LinearTo(w, 1.0f, 1.0f).SetLink([&] { return alive; }).OnComplete([&] { ++callbacks; });
     Frame(0.5f);
     alive = false;
-    const int writes = x.writes + y.writes;
-    Frames(3, 0.25f);
-    EXPECT_EQ(x.writes + y.writes, writes) << "never touched after the owner died";
+    const int writes = x.writes + y.writes + w.writes;
+    completeLater.Complete();
+    Frames(8, 0.25f);
+    EXPECT_EQ(x.writes + y.writes + w.writes, writes) << "never touched after the owner died";
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(z.v, 1.0f);
     EXPECT_TRUE(seqDone);
