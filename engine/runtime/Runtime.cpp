@@ -17,6 +17,7 @@
 // --- service includes ---
 #include "engine/input/AppEvents.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 // --- end service includes ---
 
 namespace eng {
@@ -78,6 +79,7 @@ void Runtime::Startup() {
         PreferencesStore::Get().Flush();
         FrameLoop::RequestQuit();
     });
+    Physics2D::Install();
     // --- end service start-up ---
 }
 

@@ -1,0 +1,173 @@
+// Rigid bodies: impulses, body types, damping and sleep, transform sync, activation, bad input.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace eng;
+using physics_test::PhysicsTest;
+
+namespace {
+
+struct ImpulseCase {
+    const char* name;
+    float mass;
+    Vec2 impulse;
+    bool capsule;  // the shape must not change the mass that was set
+};
+
+class ImpulseTest : public PhysicsTest, public ::testing::WithParamInterface<ImpulseCase> {};
+
+TEST_P(ImpulseTest, VelocityChangesByImpulseOverMass) {
+    const ImpulseCase& c = GetParam();
+    GameObject* go = GameObject::Create("ship");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->setMass(c.mass);
+    if (c.capsule) {
+        auto* capsule = go->AddComponent<CapsuleCollider2D>();
+        capsule->setSize({1.0f, 3.0f});
+        capsule->setDensity(7);
+    } else {
+        go->AddComponent<CircleCollider2D>()->setRadius(0.3f);
+    }
+    rb->AddForce(c.impulse, ForceMode2D::Impulse);
+    Vec2 expected = c.impulse / c.mass;
+    EXPECT_NEAR(rb->velocity().x, expected.x, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, expected.y, 1e-4f);
+
+    // With no damping the velocity holds through the steps and the transform follows the body.
+    RunSteps(10);
+    EXPECT_NEAR(rb->mass(), c.mass, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, expected.x, 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, expected.y, 1e-3f);
+    Vec3 p = go->transform().position();
+    EXPECT_NEAR(p.x, expected.x * 0.2f, 1e-3f);
+    EXPECT_NEAR(p.y, expected.y * 0.2f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, ImpulseTest,
+                         ::testing::Values(ImpulseCase{"unit", 1.0f, {50, 0}, false},
+                                           ImpulseCase{"heavy", 2.5f, {10, -20}, true},
+                                           ImpulseCase{"light", 0.2f, {0, 3}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, KinematicBodyStopsAndIsNoLongerMovedByPhysics) {
+    GameObject* ship = Ball("ship", {0, 0}, {4, 0});
+    RunSteps(5);
+    Rigidbody2D& rb = Body(ship);
+    rb.setBodyType(RigidbodyType2D::Kinematic);
+    EXPECT_EQ(rb.velocity(), Vec2{});
+    const Vec3 stoppedAt = ship->transform().position();
+
+    // Neither impulses nor a dynamic body ramming it move it.
+    rb.AddForce({30, 0}, ForceMode2D::Impulse);
+    Ball("rammer", {stoppedAt.x - 3, 0}, {10, 0});
+    RunSteps(40);
+    EXPECT_EQ(ship->transform().position(), stoppedAt);
+    EXPECT_EQ(rb.velocity(), Vec2{});
+
+    // Dynamic again: it answers impulses.
+    rb.setBodyType(RigidbodyType2D::Dynamic);
+    rb.AddForce({0, 2}, ForceMode2D::Impulse);
+    RunSteps(5);
+    EXPECT_GT(ship->transform().position().y, stoppedAt.y + 0.1f);
+}
+
+TEST_F(PhysicsTest, DampingBringsALaunchedBodyToRestAndThenToSleep) {
+    GameObject* ship = Ball("ship", {0, 0});
+    Rigidbody2D& rb = Body(ship);
+    rb.setLinearDamping(1.0f);
+    rb.AddForce({50, 0}, ForceMode2D::Impulse);
+    ASSERT_TRUE(runtime.RunUntil([&] { return rb.velocity().Magnitude() < 0.1f; }, 10.0));
+    EXPECT_GT(ship->transform().position().x, 20.0f);  // it really travelled
+
+    // Once asleep the step leaves it alone: the transform is no longer rewritten.
+    ASSERT_TRUE(runtime.RunUntil([&] { return !rb.IsAwake(); }, 5.0));
+    EXPECT_EQ(Physics2D::AwakeBodyCount(), 0);
+    const uint64_t version = ship->transform().version();
+    RunSteps(20);
+    EXPECT_EQ(ship->transform().version(), version);
+}
+
+TEST_F(PhysicsTest, TransformAndBodyFollowEachOther) {
+    GameObject* ship = Ball("ship", {1, 2});
+    Rigidbody2D& rb = Body(ship);
+    rb.setAngularVelocity(90);  // degrees per second
+    RunSteps(50);
+    EXPECT_NEAR(ship->transform().eulerAngles().z, 90.0f, 0.5f);
+
+    // Code moves the transform: the body is teleported before the next step, keeping its spin.
+    ship->transform().setPosition({-5, 3, 7});
+    RunSteps(1);
+    EXPECT_NEAR(rb.position().x, -5.0f, 1e-4f);
+    EXPECT_NEAR(rb.position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity(), 90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(ship->transform().position().z, 7.0f);  // depth is the scene's, not physics'
+    EXPECT_EQ(Physics2D::OverlapPoint({-5, 3}), ship->GetComponent<Collider2D>());
+}
+
+TEST_F(PhysicsTest, InactiveObjectLeavesTheSimulationAndComesBackAsItWas) {
+    GameObject* ship = Ball("ship", {0, 0}, {2, 0});
+    Rigidbody2D& rb = Body(ship);
+    RunSteps(2);
+    ship->SetActive(false);
+    EXPECT_FALSE(rb.simulated());
+    EXPECT_EQ(Physics2D::BodyCount(), 0);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vec2(ship->transform().position())), nullptr);
+
+    LogCapture log;
+    rb.AddForce({5, 0}, ForceMode2D::Impulse);
+    EXPECT_TRUE(log.ContainsSubstring("not in the simulation"));
+    const Vec3 parked = ship->transform().position();
+    RunSteps(10);
+    EXPECT_EQ(ship->transform().position(), parked);
+
+    ship->SetActive(true);
+    EXPECT_TRUE(rb.simulated());
+    EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);  // the impulse on the inactive body was dropped
+    RunSteps(5);
+    EXPECT_NEAR(ship->transform().position().x, parked.x + 0.2f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, NonFiniteInputIsRejectedAndTheWorldCarriesOn) {
+    GameObject* ship = Ball("ship", {0, 0}, {1, 0});
+    Rigidbody2D& rb = Body(ship);
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    LogCapture log;
+    rb.setVelocity({nan, 0});
+    rb.setAngularVelocity(inf);
+    rb.AddForce({inf, 0}, ForceMode2D::Impulse);
+    rb.AddForce({0, nan});
+    rb.AddTorque(nan);
+    rb.setMass(0);
+    rb.setMass(nan);
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 7u);
+    EXPECT_EQ(rb.velocity(), (Vec2{1, 0}));
+    EXPECT_FLOAT_EQ(rb.mass(), 1.0f);
+
+    // A transform moved to NaN does not poison the body.
+    ship->transform().setPosition({nan, 0, 0});
+    RunSteps(2);
+    EXPECT_TRUE(log.ContainsSubstring("not finite"));
+    EXPECT_TRUE(std::isfinite(rb.position().x));
+    EXPECT_TRUE(std::isfinite(ship->transform().position().x));  // written back from the body
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroFreezesPhysics) {
+    GameObject* ship = Ball("ship", {0, 0}, {3, 0});
+    runtime.Step(10);
+    Time::setTimeScale(0);
+    const int64_t steps = Physics2D::StepCount();
+    const Vec3 at = ship->transform().position();
+    runtime.Step(30);
+    EXPECT_EQ(Physics2D::StepCount(), steps);
+    EXPECT_EQ(ship->transform().position(), at);
+    Time::setTimeScale(1);
+    runtime.Step(3);
+    EXPECT_GT(ship->transform().position().x, at.x);
+}
+
+}  // namespace
