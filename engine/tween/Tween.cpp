@@ -1,7 +1,6 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>

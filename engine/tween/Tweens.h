@@ -76,7 +76,8 @@ class Tweens {
     static void Install();
     // Removes the stage and drops every tween without callbacks.
     static void Uninstall();
-    // Drops every tween without callbacks (between tests, at shut-down).
+    // Drops every tween without callbacks and restores the default ease (between tests, at
+    // shut-down).
     static void Reset();
 
     static void SetDefaultEase(Ease ease);
