@@ -59,6 +59,9 @@ class ArtKit {
     bool built_ = false;
 };
 
+// "common", "rare", "epic", "legendary" (0 to 3; others are clamped), as used in picture names.
+const char* RarityName(int rarity);
+
 // The painters of each part of the catalogue (one file each).
 void AddShipArt(ArtKit& kit);
 void AddWorldArt(ArtKit& kit);
