@@ -8,13 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/battle/ShipUnit.h"
+#include "game/turns/ShipAITweens.h"
 #include "game/turns/TurnManager.h"
 
 namespace game {
 
 using eng::Log;
-
-struct ShipAI::Tweens {};
 
 void ShipAI::Start() {
     FindMissingReferences();

@@ -129,8 +129,10 @@ class ShipAI : public eng::Component, public Damageable {
     bool dying_ = false;
     bool healthInitialised_ = false;
     eng::Ref<eng::SpriteRenderer> flashSprite_;
-    struct Tweens;  // running tween handles, kept out of the header
-    std::shared_ptr<Tweens> tweens_;
+    struct TweenSet;  // running tween handles, kept out of the header
+    TweenSet& tw();
+    std::shared_ptr<TweenSet> tweens_;
+    std::optional<float> bobBaseY_;  // the visual's resting height
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// What a hit and a death look and sound like: damage number, debris, flash, smoke, health bars,
-// sinking and fading, and the idle rocking of the visual.
+// What a hit and a death look and sound like: damage number, debris, flash, smoke, sinking and
+// fading, and the idle rocking of the visual.
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -7,13 +7,23 @@
 #include "engine/render/FloatingText.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenTransform.h"
+#include "engine/tween/Tweens.h"
 #include "game/battle/InGameManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/turns/ShipAI.h"
+#include "game/turns/ShipAITweens.h"
 
 namespace game {
 
+using eng::Ease;
 using eng::Log;
+using eng::Tweens;
+
+ShipAI::TweenSet& ShipAI::tw() {
+    if (!tweens_) tweens_ = std::make_shared<TweenSet>();
+    return *tweens_;
+}
 
 void ShipAI::FindFlashSprite() {
     eng::Transform* flash = visualFlash.Get();
@@ -36,6 +46,7 @@ void ShipAI::PlayHitSound() {
 void ShipAI::PlayDieSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayOnDie();
 }
+
 void ShipAI::ShowDamageNumber(int amount) {
     const eng::Vec3 at = transform().position();
     const std::string text = std::to_string(amount);
@@ -58,26 +69,125 @@ void ShipAI::PlayDamageSmoke() {
     eng::ParticleSystem* smoke = shipDamaged.Get();
     if (smoke && !smoke->isEmitting()) smoke->Play();
 }
-void ShipAI::Flash() {}
-void ShipAI::ClearFlash() {}
+
+void ShipAI::Flash() {
+    eng::SpriteRenderer* sprite = flashSprite_.Get();
+    if (!sprite) return;
+    tw().flash.Kill();
+    sprite->setAlpha(1);
+    eng::Ref<eng::SpriteRenderer> ref = sprite;
+    tw().flash = Tweens::To([ref] { return ref ? ref->color().a : 0.0f; },
+                            [ref](float a) {
+                                if (ref) ref->setAlpha(a);
+                            },
+                            0.0f, flashDuration)
+                     .SetEase(Ease::OutCubic)
+                     .SetLink(sprite);
+}
+
+void ShipAI::ClearFlash() {
+    if (tweens_) tweens_->flash.Kill();
+    if (eng::SpriteRenderer* sprite = flashSprite_.Get()) sprite->setAlpha(0);
+}
+
+// --------------------------------------------------------------------------- idle
+
+void ShipAI::StartIdleAnimation() {
+    eng::Transform* v = visual.Get();
+    // A wreck keeps sinking.
+    if (!v || dying_) return;
+    Tweens::Kill(v);
+    if (!bobBaseY_) bobBaseY_ = v->localPosition().y;
+    // Each start rocks around the current heading, so a ship keeps the one of its last drag.
+    float z0 = v->localEulerAngles().z;
+    if (z0 > 180.0f) z0 -= 360.0f;
+    v->setLocalEulerAngles({0, 0, z0 - idleTiltDegrees});
+    eng::DoLocalRotate(*v, z0 + idleTiltDegrees, idleTiltTime)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, eng::LoopType::Yoyo);
+    if (idleBobOffset > 0) {
+        // Bob from the resting height, not from wherever the last bob was stopped.
+        eng::Vec3 p = v->localPosition();
+        p.y = *bobBaseY_;
+        v->setLocalPosition(p);
+        eng::DoLocalMoveY(*v, *bobBaseY_ + idleBobOffset, idleTiltTime)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, eng::LoopType::Yoyo);
+    }
+}
+
+void ShipAI::StopIdleAnimation() {
+    if (eng::Transform* v = visual.Get()) Tweens::Kill(v);
+}
+
+void ShipAI::CompleteVisualTweens() {
+    if (eng::Transform* v = visual.Get()) Tweens::Kill(v, true);
+    Tweens::Kill(&transform(), true);
+}
+
+// --------------------------------------------------------------------------- death
 
 void ShipAI::PlayDeathEffects() {
-    if (!visual) {
+    eng::Transform* v = visual.Get();
+    if (!v) {
         gameObject().SetActive(false);
         return;
     }
-    FadeOutSprites();
+    const eng::Vec3 p = v->localPosition();
+    eng::Ref<ShipAI> self = this;
+    tw().sink = eng::DoLocalMove(*v, {p.x, p.y, 4.0f}, sinkDuration)
+                    .SetEase(Ease::OutCubic)
+                    .OnComplete([self] {
+                        if (!self) return;
+                        self->PauseFoamSystems();
+                        self->tw().fadeDelay = Tweens::DelayedCall(
+                                                   1.0f,
+                                                   [self] {
+                                                       if (self) self->FadeOutSprites();
+                                                   },
+                                                   eng::UpdateMode::Unscaled)
+                                                   .SetLink(self);
+                    });
 }
 
 void ShipAI::FadeOutSprites() {
-    Log::Info("[ShipAI] " + gameObject().name() + " completamente destruido y desactivado");
-    gameObject().SetActive(false);
+    eng::Transform* v = visual.Get();
+    std::vector<eng::SpriteRenderer*> sprites;
+    if (v) sprites = v->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true);
+    Log::Info(fmt::format("[ShipAI] Iniciando fade out de {} sprites en {}", sprites.size(),
+                          gameObject().name()));
+    eng::Ref<ShipAI> self = this;
+    auto finish = [self] {
+        if (!self) return;
+        Log::Info("[ShipAI] " + self->gameObject().name() +
+                  " completamente destruido y desactivado");
+        self->gameObject().SetActive(false);
+    };
+    if (sprites.empty()) {
+        finish();
+        return;
+    }
+    eng::SequenceHandle fade = Tweens::NewSequence();
+    for (eng::SpriteRenderer* sprite : sprites) {
+        eng::Ref<eng::SpriteRenderer> ref = sprite;
+        fade.Join(Tweens::To([ref] { return ref ? ref->color().a : 0.0f; },
+                             [ref](float a) {
+                                 if (ref) ref->setAlpha(a);
+                             },
+                             0.0f, fadeOutDuration)
+                      .SetEase(Ease::OutQuad));
+    }
+    fade.OnComplete(finish).SetLink(self);
+    tw().fade = fade;
 }
 
-void ShipAI::CompleteVisualTweens() {}
-void ShipAI::StopBarAndDeathTweens() {}
-void ShipAI::StartIdleAnimation() {}
-void ShipAI::StopIdleAnimation() {}
+void ShipAI::StopBarAndDeathTweens() {
+    if (!tweens_) return;
+    tweens_->backBar.Kill();
+    tweens_->sink.Kill();
+    tweens_->fadeDelay.Kill();
+    tweens_->fade.Kill();
+}
 
 void ShipAI::PauseFoamSystems() {
     for (auto& foam : foamSystems) {
@@ -86,11 +196,5 @@ void ShipAI::PauseFoamSystems() {
     if (eng::ParticleSystem* smoke = shipDamaged.Get()) smoke->Stop();
     Log::Info("[ShipAI] Sistemas de espuma pausados en " + gameObject().name());
 }
-
-void ShipAI::InitHealthBars() {}
-void ShipAI::SetFrontBar(float) {}
-void ShipAI::RaiseBackBarTo(float) {}
-void ShipAI::UpdateHealthBars() {}
-void ShipAI::DrainBarsToZero() {}
 
 }  // namespace game

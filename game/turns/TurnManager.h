@@ -128,6 +128,7 @@ class TurnManager : public eng::Component {
     void SetHighlight(bool on);  // under the active ship
     void ShowArrow(eng::Transform* target);
     void HideArrow();
+    void PlaceArrow(eng::GameObject& arrow, const eng::Transform& target);
     void CheckFirstMatchHints();
     void HideHints();
     void RefreshClockFill();
@@ -188,8 +189,9 @@ class TurnManager : public eng::Component {
     eng::Ref<eng::Camera> camera_;
     eng::Ref<InGameManager> match_;
     eng::EventToken stateToken_ = 0;
-    struct Tweens;
-    std::shared_ptr<Tweens> tweens_;
+    struct TweenSet;
+    TweenSet& tw();
+    std::shared_ptr<TweenSet> tweens_;
 };
 
 }  // namespace game

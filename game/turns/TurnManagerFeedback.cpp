@@ -3,18 +3,38 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenTransform.h"
+#include "engine/tween/Tweens.h"
 #include "game/battle/ShipUnit.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
 namespace game {
 
+using eng::Ease;
+using eng::Tweens;
+
+struct TurnManager::TweenSet {
+    eng::TweenHandle arrowBob;
+    eng::TweenHandle banner;
+    std::optional<eng::Vec3> highlightScale;  // the marker's own size, pulsed around
+    float arrowBobOffset = 0;
+};
+
+TurnManager::TweenSet& TurnManager::tw() {
+    if (!tweens_) tweens_ = std::make_shared<TweenSet>();
+    return *tweens_;
+}
+
 void TurnManager::ShowTurnFeedback() {}
 
 void TurnManager::SetHighlight(bool on) {
     eng::GameObject* highlight = activeShipHighlight.Get();
     if (!on) {
-        if (highlight) highlight->SetActive(false);
+        if (highlight) {
+            Tweens::Kill(&highlight->transform());
+            highlight->SetActive(false);
+        }
         HideArrow();
         return;
     }
@@ -24,6 +44,13 @@ void TurnManager::SetHighlight(bool on) {
         highlight->transform().SetParent(&ship->transform(), false);
         highlight->transform().setLocalPosition({0, 0, 0});
         highlight->SetActive(true);
+        Tweens::Kill(&highlight->transform());
+        // Pulse from the marker's own size, wherever the last pulse was cut off.
+        if (!tw().highlightScale) tw().highlightScale = highlight->transform().localScale();
+        highlight->transform().setLocalScale(*tw().highlightScale);
+        eng::DoScale(highlight->transform(), *tw().highlightScale * 1.2f, 0.5f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, eng::LoopType::Yoyo);
     }
     if (!isReplayingAction_) ShowArrow(&ship->transform());
 }
@@ -34,13 +61,31 @@ void TurnManager::ShowArrow(eng::Transform* target) {
     eng::GameObject* arrow = turnIndicatorArrow.Get();
     if (!arrow || !target) return;
     arrow->transform().SetParent(&transform(), true);
-    arrow->transform().setPosition(target->position() + arrowOffset);
     arrow->SetActive(true);
+    // The bob is an offset on top of the follow position, which is set every frame.
+    tw().arrowBob.Kill();
+    tw().arrowBobOffset = 0;
+    std::weak_ptr<TweenSet> set = tweens_;
+    tw().arrowBob = Tweens::To([set] { return set.expired() ? 0.0f : set.lock()->arrowBobOffset; },
+                               [set](float y) {
+                                   if (auto s = set.lock()) s->arrowBobOffset = y;
+                               },
+                               0.5f, 0.5f)
+                        .SetEase(Ease::InOutSine)
+                        .SetLoops(-1, eng::LoopType::Yoyo)
+                        .SetLink(arrow);
+    PlaceArrow(*arrow, *target);
+}
+
+void TurnManager::PlaceArrow(eng::GameObject& arrow, const eng::Transform& target) {
+    arrow.transform().setPosition(target.position() + arrowOffset +
+                                  eng::Vec3{0, tweens_ ? tweens_->arrowBobOffset : 0.0f, 0});
 }
 
 void TurnManager::HideArrow() {
     arrowTargetShip_.Reset();
     isArrowActive_ = false;
+    if (tweens_) tweens_->arrowBob.Kill();
     if (eng::GameObject* arrow = turnIndicatorArrow.Get()) arrow->SetActive(false);
 }
 
@@ -58,7 +103,7 @@ void TurnManager::UpdateArrow() {
         arrow->SetActive(false);
         return;
     }
-    arrow->transform().setPosition(target->position() + arrowOffset);
+    PlaceArrow(*arrow, *target);
 }
 
 void TurnManager::CheckFirstMatchHints() {

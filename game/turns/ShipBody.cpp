@@ -1,0 +1,105 @@
+#include "game/turns/ShipBody.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/ArtKit.h"
+#include "game/art/ShipArt.h"
+#include "game/turns/ShipAI.h"
+
+namespace game {
+
+namespace {
+
+// Sprites are shared by every ship of a look, so respawning fleets each round adds no textures.
+eng::SpritePtr CachedSprite(const std::string& key, const std::function<art::ArtImage()>& paint) {
+    static std::map<std::string, eng::SpritePtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const art::ArtImage image = paint();
+    auto sprite = eng::Sprite::Create(image.image, image.pixelsPerUnit, image.pivot, {}, key);
+    cache.emplace(key, sprite);
+    return sprite;
+}
+
+art::ArtImage Silhouette(art::ArtImage image) {
+    for (size_t i = 0; i + 3 < image.image.pixels.size(); i += 4) {
+        image.image.pixels[i] = image.image.pixels[i + 1] = image.image.pixels[i + 2] = 255;
+    }
+    return image;
+}
+
+eng::GameObject* AddHullSprite(eng::Transform& parent, const char* name, eng::SpritePtr sprite,
+                               int order) {
+    eng::GameObject* object = eng::GameObject::Create(name, &parent);
+    auto* renderer = object->AddComponent<eng::SpriteRenderer>();
+    renderer->setSprite(std::move(sprite));
+    renderer->setSortingOrder(order);
+    return object;
+}
+
+}  // namespace
+
+int ShipLayer() {
+    int layer = eng::Layers::NameToLayer(kShipLayerName);
+    if (layer < 0) {
+        eng::Layers::Define(kShipLayerIndex, kShipLayerName);
+        layer = kShipLayerIndex;
+    }
+    return layer;
+}
+
+ShipBodyParts AddShipBody(eng::GameObject& root, const art::HullStyle& style, int tier,
+                          const ShipBodySettings& settings) {
+    tier = std::clamp(tier, 1, 3);
+    ShipBodyParts parts;
+    root.setLayer(ShipLayer());
+
+    parts.body = root.AddComponent<eng::Rigidbody2D>();
+    parts.body->setGravityScale(0);
+    parts.body->setMass(settings.mass);
+    parts.body->setLinearDamping(settings.linearDamping);
+    parts.body->setAngularDamping(settings.angularDamping);
+    // The hull's heading is the visual's; collisions must not spin the ship's frame (bars and
+    // labels hang off it).
+    parts.body->setFreezeRotation(true);
+
+    // Bow along -Y; longer hulls at higher tiers, as the art draws them.
+    const float length = (0.8f + 0.12f * static_cast<float>(tier)) * style.length;
+    const float beam = std::max(0.35f, length * style.beam * 1.4f);
+    parts.hull = root.AddComponent<eng::CapsuleCollider2D>();
+    parts.hull->setDirection(eng::CapsuleDirection2D::Vertical);
+    parts.hull->setSize({beam, length});
+
+    parts.visual = eng::GameObject::Create("Visual", &root.transform());
+    const std::string look = style.name + "/t" + std::to_string(tier);
+    auto paint = [&](art::ArtSide side) {
+        return [&style, side, tier] { return art::ArtKit::Instance().Ship(style, side, tier); };
+    };
+    parts.allyVisual = AddHullSprite(parts.visual->transform(), "AllyHull",
+                                     CachedSprite(look + "/ally", paint(art::ArtSide::Ally)), 10);
+    parts.enemyVisual =
+        AddHullSprite(parts.visual->transform(), "EnemyHull",
+                      CachedSprite(look + "/enemy", paint(art::ArtSide::Enemy)), 10);
+    parts.flash = AddHullSprite(parts.visual->transform(), "Flash",
+                                CachedSprite(look + "/flash",
+                                             [&] {
+                                                 return Silhouette(art::ArtKit::Instance().Ship(
+                                                     style, art::ArtSide::Ally, tier));
+                                             }),
+                                11);
+
+    parts.ai = root.AddComponent<ShipAI>();
+    parts.ai->rb = parts.body;
+    parts.ai->visual = &parts.visual->transform();
+    parts.ai->visualFlash = &parts.flash->transform();
+    return parts;
+}
+
+}  // namespace game
