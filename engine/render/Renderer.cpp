@@ -57,11 +57,14 @@ SDL_Color ToSdl(Color c) {
     return {b.r, b.g, b.b, b.a};
 }
 
-bool UnderScreenSpaceRoot(const Component& c) {
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        if (t->gameObject().GetComponent<ScreenSpaceRoot>()) return true;
+// Renderers under a canvas are drawn by the canvas; root world-space canvases by the world pass.
+bool DrawnByWorldPass(RendererComponent& r) {
+    auto* canvas = dynamic_cast<CanvasRoot*>(&r);
+    const Transform* start = canvas ? r.transform().parent() : &r.transform();
+    for (const Transform* t = start; t; t = t->parent()) {
+        if (t->gameObject().GetComponent<CanvasRoot>()) return false;
     }
-    return false;
+    return canvas ? canvas->isWorldSpace() : true;
 }
 
 void DrawWorld(DrawList& list, RenderStats& stats) {
@@ -75,7 +78,7 @@ void DrawWorld(DrawList& list, RenderStats& stats) {
     };
     std::vector<Item> items;
     for (RendererComponent* r : RendererComponent::All()) {
-        if (r->IsDestroyPending() || !r->isActiveAndEnabled() || UnderScreenSpaceRoot(*r)) {
+        if (r->IsDestroyPending() || !r->isActiveAndEnabled() || !DrawnByWorldPass(*r)) {
             continue;
         }
         items.push_back(

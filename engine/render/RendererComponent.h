@@ -1,7 +1,7 @@
 #pragma once
 // Base of everything drawn in the world: sprites, lines, trails, particles, floating text. The
 // renderer draws them by sorting layer, then sorting order, then depth (farther first), then age.
-// A renderer somewhere under a UI canvas is drawn by that canvas instead, in canvas space.
+// A renderer somewhere under a UI canvas is drawn by that canvas instead, in the canvas's space.
 #include <string>
 #include <vector>
 
@@ -38,8 +38,12 @@ class RendererComponent : public Component {
     static inline uint64_t nextSerial_ = 0;
 };
 
-// Marks the root of a screen-space hierarchy (a UI canvas): renderers below it are not drawn by
-// the world pass.
-class ScreenSpaceRoot : public Component {};
+// The root of a UI hierarchy (the UI module's Canvas). The world pass never draws renderers below
+// a canvas; it draws a root canvas itself when that canvas lives in world space (health bars over
+// ships), sorted among the sprites. Screen-space canvases are drawn by the UI pass on top.
+class CanvasRoot : public RendererComponent {
+  public:
+    virtual bool isWorldSpace() const = 0;
+};
 
 }  // namespace eng

@@ -1,0 +1,104 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+Canvas::Canvas() {
+    canvases_.push_back(this);
+    UISystem::EnsureRenderPass();
+}
+
+Canvas::~Canvas() {
+    std::erase(canvases_, this);
+}
+
+void Canvas::Awake() {
+    rectTransform();
+    if (isRootCanvas() && !isWorldSpace()) UpdateRootRect();
+}
+
+void Canvas::setReferenceResolution(Vec2 r) {
+    if (r.x > 0 && r.y > 0) referenceResolution_ = r;
+}
+
+float Canvas::scaleFactor() const {
+    float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    float lw = std::log2(sw / referenceResolution_.x), lh = std::log2(sh / referenceResolution_.y);
+    return std::exp2(math::LerpUnclamped(lw, lh, match_));
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    }
+    return root;
+}
+
+bool Canvas::drawsSeparately() const {
+    return isRootCanvas() || overrideSorting_;
+}
+
+RectTransform& Canvas::rectTransform() {
+    if (auto* rt = GetComponent<RectTransform>()) return *rt;
+    return *gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::UpdateRootRect() {
+    if (isWorldSpace() || !isRootCanvas()) return;
+    RectTransform& rt = rectTransform();
+    float scale = scaleFactor();
+    Vec2 screen = Screen::size();
+    if (rt.anchorMin() != Vec2{0.5f, 0.5f} || rt.anchorMax() != Vec2{0.5f, 0.5f}) {
+        rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    }
+    Vec2 pivot = rt.pivot();
+    rt.setSizeDelta(screen / scale);
+    Transform& t = transform();
+    // Whatever the parent does, the canvas covers the screen: lower-left corner at (0, 0).
+    Vec3 wanted{screen.x * pivot.x, screen.y * pivot.y, 0};
+    if (Vec3::Distance(t.position(), wanted) > 1e-3f) t.setPosition(wanted);
+    if (t.rotation() != Quat::Identity()) t.setRotation(Quat::Identity());
+    Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::One();
+    auto safe = [](float s) { return std::fabs(s) > 1e-6f ? s : 1.0f; };
+    Vec3 local{scale / safe(parentScale.x), scale / safe(parentScale.y), 1};
+    if (Vec3::Distance(t.localScale(), local) > 1e-5f) t.setLocalScale(local);
+    rt.Sync();
+}
+
+std::optional<Vec3> Canvas::ScreenToCanvasWorld(Vec2 screen) const {
+    if (!isWorldSpace()) {
+        Vec2 c = Screen::ToCanvasSpace(screen);
+        return Vec3{c.x, c.y, 0};
+    }
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->ScreenToWorldPoint(screen, transform().position().z);
+}
+
+float Canvas::pixelScale() const {
+    float s = std::fabs(transform().lossyScale().x);
+    if (isWorldSpace()) {
+        if (Camera* camera = Camera::main()) s *= camera->pixelsPerUnit();
+    }
+    return s;
+}
+
+void Canvas::Draw(RenderContext& context) {
+    if (!isWorldSpace()) return;
+    UISystem::DrawCanvas(*this, context);
+}
+
+}  // namespace eng

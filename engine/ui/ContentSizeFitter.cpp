@@ -1,0 +1,18 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+void ContentSizeFitter::Fit(int axis) {
+    FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
+    if (mode == FitMode::Unconstrained) return;
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                          : LayoutUtility::GetPreferredSize(*rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+template <class Getter>
+float Property(const RectTransform& rect, Getter get) {
+    float value = 0;
+    int best = -1000000;
+    for (const auto& component : rect.gameObject().components()) {
+        if (component->IsDestroyPending() || !component->enabled()) continue;
+        auto* element = dynamic_cast<ILayoutElement*>(component.get());
+        if (!element) continue;
+        float v = get(*element);
+        if (v < 0) continue;
+        int priority = element->layoutPriority();
+        if (priority > best) {
+            best = priority;
+            value = v;
+        } else if (priority == best && v > value) {
+            value = v;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.minWidth(); })
+                     : Property(rect, [](const ILayoutElement& e) { return e.minHeight(); });
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
+    float preferred =
+        axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.preferredWidth(); })
+                  : Property(rect, [](const ILayoutElement& e) { return e.preferredHeight(); });
+    return std::max(GetMinSize(rect, axis), preferred);
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); })
+                     : Property(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
+    for (LayoutElement* e : rect.gameObject().GetComponents<LayoutElement>()) {
+        if (e->enabled() && e->ignoreLayout()) return true;
+    }
+    return false;
+}
+
+}  // namespace eng
