@@ -63,7 +63,9 @@ void PublisherServices::Start() {
     if (started_) return;
     auto& s = S();
     started_ = true;
-    if (s.hookId < 0) s.hookId = FrameLoop::AddHook(FrameStage::Input, [] { Update(); });
+    // Hook ids are never reused, so dropping one the frame loop already cleared is harmless.
+    if (s.hookId >= 0) FrameLoop::RemoveHook(s.hookId);
+    s.hookId = FrameLoop::AddHook(FrameStage::Input, [] { Update(); });
     Write({{"event", "sdk_started"}});
     if (s.startDelay <= 0) {
         CompleteStartup();

@@ -236,8 +236,10 @@ auto LoadFile(const std::filesystem::path& dir, const std::string& name, GameCon
               Parser parse) {
     ContentReader reader(name);
     auto root = ReadFile(dir / name, reader);
-    auto result = parse(root ? *root : json::object(), reader);
-    if (reader.Ok()) return result;
+    if (root) {
+        auto result = parse(*root, reader);
+        if (reader.Ok()) return result;
+    }
 
     content.Ok = false;
     for (const auto& error : reader.Errors()) content.Errors.push_back(error);

@@ -1,0 +1,203 @@
+#pragma once
+// Shared by the economy tests: a headless runtime with a store in a temporary folder, an adapter
+// that records what the game reports, small authored configs, and a "restart" that drops every
+// cached value and reopens the store file, as a new launch of the game would.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/PreferencesStore.h"
+#include "game/cards/DeckManager.h"
+#include "game/cards/ShipDefinition.h"
+#include "game/chests/ChestsManager.h"
+#include "game/progression/XPManager.h"
+#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/wallet/DataManager.h"
+#include "tests/support/TestRuntime.h"
+
+namespace econtest {
+
+struct Transaction {
+    int Amount;
+    std::string Placement;
+    std::string Type;
+    int Currency;
+    int Balance;
+    std::string Level;
+};
+
+struct CustomEvent {
+    std::string Name;
+    tb::EventProperties Data;
+};
+
+class RecordingAdapter : public tb::IPackagePelluxAdapter {
+  public:
+    std::vector<Transaction> transactions;
+    std::vector<CustomEvent> customEvents;
+    std::vector<tb::EventProperties> finished;
+
+    void ShowRewardedVideo(RewardedCallback cb, const std::string&) override {
+        if (cb) cb(true);
+    }
+    bool AreAdsImplemented() override { return adsImplemented; }
+    bool IsRewardedVideoAvailable() override { return adsImplemented; }
+    void TrackCustomEvent(const std::string& name, const tb::EventProperties& data) override {
+        customEvents.push_back({name, data});
+    }
+    void OnGameFinished(bool, float, const std::string&, const tb::EventProperties& p) override {
+        finished.push_back(p);
+    }
+    void OnGameStarted(const std::string&, const tb::EventProperties&) override {}
+    void TrackCurrencyTransaction(int amount, const tb::EnumValue& placement,
+                                  const tb::EnumValue& type, int currency, int balance,
+                                  const std::string& level) override {
+        transactions.push_back({amount, placement.Name, type.Name, currency, balance, level});
+    }
+    void SubscribeOnRewardedVideoLoaded(int, LoadedCallback) override {}
+    void UnSubscribeOnRewardedVideoLoaded(int) override {}
+    void ShowGDPRSettings(Callback) override {}
+    void SubscribeOnInitFinishedEvent(int, Callback cb) override {
+        if (cb) cb();
+    }
+    void UnSubscribeOnInitFinishedEvent(int) override {}
+    void EnablePremium() override {}
+    bool IsPremium() override { return false; }
+    void OnIAPPurchase(const std::string&, int, const std::string&, const std::string&) override {}
+
+    std::vector<const CustomEvent*> Events(const std::string& name) const {
+        std::vector<const CustomEvent*> out;
+        for (auto& e : customEvents) {
+            if (e.Name == name) out.push_back(&e);
+        }
+        return out;
+    }
+    bool adsImplemented = false;
+};
+
+inline std::shared_ptr<tb::ShipDefinition> MakeCard(const std::string& id,
+                                                    tb::Rarity rarity = tb::Rarity::Common,
+                                                    bool isDefault = false, int minLevel = 0) {
+    auto card = std::make_shared<tb::ShipDefinition>();
+    card->ID = id;
+    card->Name = id;
+    card->Rarity = rarity;
+    card->IsDefault = isDefault;
+    card->SetMinLevelRequired(minLevel);
+    return card;
+}
+
+// A small economy: costs 10, 20, 30, ...; cards 2, 4, 6, ...; XP 5, 6, 7, ...
+inline std::shared_ptr<tb::DeckGlobalConfig> MakeDeck(
+    std::vector<std::shared_ptr<tb::ShipDefinition>> cards, int maxLevel = 5,
+    std::vector<int> startLevels = {0}) {
+    auto deck = std::make_shared<tb::DeckGlobalConfig>();
+    deck->_configs.assign(cards.begin(), cards.end());
+    deck->MaxLevel = maxLevel;
+    for (int i = 0; i < maxLevel; ++i) {
+        deck->_levelsCost.push_back(10 * (i + 1));
+        deck->_levelsCards.push_back(2 * (i + 1));
+        deck->_levelsXPGiven.push_back(5 + i);
+    }
+    deck->_startLevelPerRarity = std::move(startLevels);
+    return deck;
+}
+
+inline std::shared_ptr<tb::XPGlobalConfig> MakeXP(std::vector<int> thresholds) {
+    auto xp = std::make_shared<tb::XPGlobalConfig>();
+    xp->_xpForNextLevel = std::move(thresholds);
+    return xp;
+}
+
+inline std::shared_ptr<tb::ChestsGlobalConfig> MakeChests(
+    std::vector<std::shared_ptr<tb::ChestConfig>> chests, float upgradePercent = 0) {
+    auto global = std::make_shared<tb::ChestsGlobalConfig>();
+    global->SoftConfig = std::make_shared<tb::SoftItemConfig>();
+    global->SoftConfig->ID = "soft";
+    global->HardConfig = std::make_shared<tb::HardItemConfig>();
+    global->HardConfig->ID = "hard";
+    global->_configs = chests;
+    global->_defaultChest = chests.empty() ? nullptr : chests.front();
+    global->_lootUpgradePercent = upgradePercent;
+    return global;
+}
+
+class EconomyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tb::DataManager::Reset();
+        tb::DeckManager::ResetProcessState();
+        tb::KorvanPackagesPelluxBridge::Shutdown();
+        recorder = std::make_shared<RecordingAdapter>();
+        tb::KorvanPackagesPelluxBridge::Init(recorder);
+    }
+    void TearDown() override {
+        DestroyManagers();
+        tb::KorvanPackagesPelluxBridge::Shutdown();
+        tb::DataManager::Reset();
+    }
+
+    eng::PreferencesStore& Store() { return eng::PreferencesStore::Get(); }
+
+    // Creates the long-lived managers on one object each, as start-up does.
+    void CreateManagers(std::shared_ptr<tb::DeckGlobalConfig> deckConfig,
+                        std::shared_ptr<tb::ChestsGlobalConfig> chestsConfig = nullptr,
+                        std::shared_ptr<tb::XPGlobalConfig> xpConfig = nullptr) {
+        deckConfig_ = deckConfig;
+        chestsConfig_ = chestsConfig;
+        xpConfig_ = xpConfig;
+        if (deckConfig) {
+            deckObject = eng::GameObject::Create("DeckManager");
+            deck = deckObject->AddComponent<tb::DeckManager>(deckConfig);
+        }
+        if (chestsConfig) {
+            chestsObject = eng::GameObject::Create("ChestsManager");
+            chests = chestsObject->AddComponent<tb::ChestsManager>(chestsConfig);
+        }
+        if (xpConfig) {
+            xpObject = eng::GameObject::Create("XPManager");
+            xp = xpObject->AddComponent<tb::XPManager>(xpConfig);
+        }
+    }
+
+    void DestroyManagers() {
+        for (auto** object : {&deckObject, &chestsObject, &xpObject}) {
+            if (*object) eng::World::DestroyImmediate(*object);
+            *object = nullptr;
+        }
+        deck = nullptr;
+        chests = nullptr;
+        xp = nullptr;
+    }
+
+    // A new launch: nothing cached survives, only what reached the store file.
+    void Restart() {
+        DestroyManagers();
+        tb::DataManager::Reset();
+        tb::DeckManager::ResetProcessState();
+        eng::PreferencesStore::Close();
+        ASSERT_TRUE(eng::PreferencesStore::Open(eng::Runtime::StoreFile(runtime.dataDir())));
+        CreateManagers(deckConfig_, chestsConfig_, xpConfig_);
+    }
+
+    test::TestRuntime runtime;
+    std::shared_ptr<RecordingAdapter> recorder;
+    eng::GameObject* deckObject = nullptr;
+    eng::GameObject* chestsObject = nullptr;
+    eng::GameObject* xpObject = nullptr;
+    tb::DeckManager* deck = nullptr;
+    tb::ChestsManager* chests = nullptr;
+    tb::XPManager* xp = nullptr;
+
+  private:
+    std::shared_ptr<tb::DeckGlobalConfig> deckConfig_;
+    std::shared_ptr<tb::ChestsGlobalConfig> chestsConfig_;
+    std::shared_ptr<tb::XPGlobalConfig> xpConfig_;
+};
+
+}  // namespace econtest
