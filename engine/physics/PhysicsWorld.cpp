@@ -391,8 +391,12 @@ void PhysicsWorld::setCollisionMask(int layer, uint32_t mask) {
         else
             masks_[other] &= ~(1u << layer);
     }
+    // Sleeping bodies would not notice a pair that may meet again until something woke them.
     for (Collider2D* c : colliders_) {
-        for (b2Fixture* f : Access::Of(*c).fixtures) f->Refilter();
+        for (b2Fixture* f : Access::Of(*c).fixtures) {
+            f->Refilter();
+            if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+        }
     }
 }
 
