@@ -20,12 +20,37 @@ namespace game {
 using eng::Log;
 using eng::Vec2;
 
-void TurnManager::FindCamera() {}
+namespace {
 
-void TurnManager::SetupDragLine() {}
+// Without any camera, map as the default view would: centred on the origin, 5 units half-height.
+Vec2 DefaultScreenToWorld(Vec2 screen) {
+    const float unitsPerPixel = 10.0f / static_cast<float>(eng::Screen::height());
+    return {(screen.x - eng::Screen::width() * 0.5f) * unitsPerPixel,
+            (eng::Screen::height() * 0.5f - screen.y) * unitsPerPixel};
+}
+
+}  // namespace
+
+void TurnManager::FindCamera() {
+    camera_ = eng::Camera::main();
+    if (!camera_ && !eng::Camera::all().empty()) camera_ = eng::Camera::all().front();
+}
+
+void TurnManager::SetupDragLine() {
+    eng::LineRenderer* line = dragLine.Get();
+    if (!line) return;
+    line->setStartWidth(0.1f);
+    line->setEndWidth(0.05f);
+    line->setPositionCount(2);
+    line->SetEnabled(false);
+}
 
 Vec2 TurnManager::ScreenToWorld(Vec2 screenPosition) const {
-    return screenPosition;
+    eng::Camera* camera = camera_.Get();
+    if (!camera) camera = eng::Camera::main();
+    if (!camera) return DefaultScreenToWorld(screenPosition);
+    const eng::Vec3 world = camera->ScreenToWorldPoint(screenPosition, 0);
+    return {world.x, world.y};
 }
 
 void TurnManager::HandleDragInput() {

@@ -9,13 +9,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/battle/ShipUnit.h"
+#include "game/cards/ShipDefinition.h"
 #include "game/turns/EnemyAIMovement.h"
 #include "game/turns/ShipAI.h"
+#include "game/turns/ShipBody.h"
 #include "game/turns/TurnManager.h"
 #include "tests/support/TestRuntime.h"
 
@@ -56,18 +59,29 @@ class TurnsFixture : public ::testing::Test {
         rt.Step();  // Start: reads the play count
     }
 
+    // A ship as the game builds it; without a body it only has a visual child and its ShipAI.
     game::ShipUnit* MakeShip(const std::string& name, game::Team team, int spawnOrder,
-                             eng::Vec2 position = {}) {
+                             eng::Vec2 position = {}, bool withBody = false, int melee = 20) {
         eng::GameObject* object = eng::GameObject::Create(name);
         object->transform().setPosition({position.x, position.y, 0});
-        eng::GameObject* visual = eng::GameObject::Create("Visual", &object->transform());
-        (void)visual;
-        auto* unit = object->AddComponent<game::ShipUnit>();
-        object->AddComponent<game::ShipAI>();
+        game::ShipUnit* unit = nullptr;
+        eng::World::Batch([&] {
+            if (withBody) {
+                game::AddShipBody(*object, game::art::HullStyle{}, 1);
+            } else {
+                eng::GameObject::Create("Visual", &object->transform());
+                object->AddComponent<game::ShipAI>();
+            }
+            unit = object->AddComponent<game::ShipUnit>();
+        });
         unit->SetupTeam(team);
-        if (spawnOrder >= 0) turns->RegisterUnitWithSpawnOrder(unit, spawnOrder);
+        definition_.meleeAttack = melee;
+        definition_.maxLife = 100;
+        unit->SetCombatStats(&definition_, 1);
+        if (spawnOrder >= 0 && turns) turns->RegisterUnitWithSpawnOrder(unit, spawnOrder);
         return unit;
     }
+    tb::ShipDefinition definition_;
 
     static game::ShipAI* AI(game::ShipUnit* unit) { return unit->GetComponent<game::ShipAI>(); }
 
