@@ -112,35 +112,46 @@ float NoteFrequency(float midiNote) {
 Buffer Tone(const ToneSpec& spec, int rate) {
     const int n = SampleCount(spec.duration, rate);
     Buffer out(n, 0.0f);
-    const float f0 = std::max(spec.frequency, 1.0f);
-    const float f1 = spec.frequencyEnd > 0 ? spec.frequencyEnd : f0;
+    const double f0 = std::max(spec.frequency, 1.0f);
+    const double f1 = spec.frequencyEnd > 0 ? spec.frequencyEnd : f0;
+    // Glides step by a constant ratio (exponential) or amount (linear) per sample; the vibrato
+    // is a rotating phasor. No pow or sin per sample on these paths.
+    const double steps = std::max(1, n - 1);
+    const double ratio = std::pow(f1 / f0, 1.0 / steps);
+    const double increment = (f1 - f0) / steps;
+    const double vibratoStep = kTwoPi * spec.vibratoHz / rate;
+    const double vc = std::cos(vibratoStep), vs = std::sin(vibratoStep);
+    double vibX = 1, vibY = 0;
+    double f = f0;
     NoiseSource noise(spec.seed);
-    float phase = 0, brown = 0;
+    double phase = 0;
+    float brown = 0;
+    const float duty = std::clamp(spec.dutyCycle, 0.05f, 0.95f);
     for (int i = 0; i < n; ++i) {
-        float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-        float f = spec.exponentialGlide ? f0 * std::pow(f1 / f0, t) : f0 + (f1 - f0) * t;
+        double freq = f;
         if (spec.vibratoDepth > 0) {
-            float seconds = static_cast<float>(i) / rate;
-            f *= 1.0f + spec.vibratoDepth * std::sin(kTwoPi * spec.vibratoHz * seconds);
+            freq *= 1.0 + spec.vibratoDepth * vibY;
+            double x = vibX * vc - vibY * vs;
+            vibY = vibX * vs + vibY * vc;
+            vibX = x;
         }
-        const float dt = std::min(f / static_cast<float>(rate), 0.5f);
+        const float dt = static_cast<float>(std::min(freq / rate, 0.5));
+        const float ph = static_cast<float>(phase);
         float v = 0;
         switch (spec.wave) {
             case Wave::Sine:
-                v = std::sin(kTwoPi * phase);
+                v = std::sin(kTwoPi * ph);
                 break;
-            case Wave::Square: {
-                float duty = std::clamp(spec.dutyCycle, 0.05f, 0.95f);
-                v = phase < duty ? 1.0f : -1.0f;
-                v += PolyBlep(phase, dt);
-                v -= PolyBlep(std::fmod(phase + 1.0f - duty, 1.0f), dt);
+            case Wave::Square:
+                v = ph < duty ? 1.0f : -1.0f;
+                v += PolyBlep(ph, dt);
+                v -= PolyBlep(std::fmod(ph + 1.0f - duty, 1.0f), dt);
                 break;
-            }
             case Wave::Triangle:
-                v = 1.0f - 4.0f * std::fabs(phase - 0.5f);
+                v = 1.0f - 4.0f * std::fabs(ph - 0.5f);
                 break;
             case Wave::Saw:
-                v = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+                v = 2.0f * ph - 1.0f - PolyBlep(ph, dt);
                 break;
             case Wave::Noise:
                 v = noise.Next();
@@ -152,7 +163,8 @@ Buffer Tone(const ToneSpec& spec, int rate) {
         }
         out[i] = v * spec.volume;
         phase += dt;
-        if (phase >= 1.0f) phase -= 1.0f;
+        if (phase >= 1.0) phase -= 1.0;
+        f = spec.exponentialGlide ? f * ratio : f + increment;
     }
     ApplyEnvelope(out, spec.envelope, rate);
     return out;

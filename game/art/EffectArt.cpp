@@ -94,11 +94,11 @@ ArtImage Explosion(int frame, int frames) {
         float d = grow * (0.55f + 0.25f * t);
         Vec2 at = o + Vec2(std::cos(a), std::sin(a)) * d;
         float r = grow * (0.35f + 0.1f * Hash01(i, 3)) * (0.6f + 0.6f * t);
-        float alpha = std::min(1.0f, 0.3f + t) * (1.0f - std::pow(t, 3.0f));
+        float alpha = std::min(1.0f, 0.3f + t) * (1.0f - 0.7f * std::pow(t, 3.0f));
         c.Fill(Circle(at, r), Mix(p::kSmoke, Lighten(p::kSmoke, 0.4f), t), alpha * 0.9f);
     }
     if (t > 0.25f) {
-        float alpha = std::min(1.0f, (t - 0.25f) * 3) * (1.0f - std::pow(t, 3.0f));
+        float alpha = std::min(1.0f, (t - 0.25f) * 3) * (1.0f - 0.7f * std::pow(t, 3.0f));
         c.Fill(Circle(o, grow * 0.75f), Mix(p::kSmoke, Lighten(p::kSmoke, 0.35f), t),
                alpha * 0.85f);
     }
