@@ -1,7 +1,7 @@
 // The tidebreak executable: parses the command line, starts the engine (windowed or headless),
 // opens the first scene and runs the frame loop.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <iostream>
@@ -29,11 +29,15 @@ struct AppOptions {
 
 void AddOptions(CLI::App& app, AppOptions& o) {
     app.set_version_flag("--version", std::string("tidebreak ") + TIDEBREAK_VERSION);
-    app.add_flag("--headless", o.headless, "Run without a window or audio device, as fast as possible");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(int64_t{1}, INT64_MAX));
+    app.add_flag("--headless", o.headless,
+                 "Run without a window or audio device, as fast as possible");
+    app.add_option("--frames", o.frames, "Stop after N frames")
+        ->check(CLI::Range(int64_t{1}, INT64_MAX));
     app.add_option("--seed", o.seed, "Seed every random source so a run is reproducible");
-    app.add_option("--data-dir", o.dataDir, "Folder where saves live (default: per-user data folder)");
-    app.add_option("--log-file", o.logFile, "Write the log to FILE (frame, level, message per line)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder where saves live (default: per-user data folder)");
+    app.add_option("--log-file", o.logFile,
+                   "Write the log to FILE (frame, level, message per line)");
     app.add_option("--scene", o.scene, "Open the scene NAME first");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     // --- game option flags ---

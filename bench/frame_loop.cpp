@@ -1,12 +1,14 @@
-// Cost of one frame of the real loop: with many idle components, and with running routines.
+// Cost of one frame of the real loop: with many idle components, running routines and tweens.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/routine/TimedRoutine.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -36,8 +38,7 @@ eng::RuntimeOptions BenchOptions() {
 
 void BM_FrameIdleComponents(benchmark::State& state) {
     eng::Runtime runtime(BenchOptions());
-    for (int i = 0; i < state.range(0); ++i)
-        eng::GameObject::Create("idle")->AddComponent<Idle>();
+    for (int i = 0; i < state.range(0); ++i) eng::GameObject::Create("idle")->AddComponent<Idle>();
     runtime.Step();
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -54,6 +55,20 @@ void BM_FrameRunningRoutines(benchmark::State& state) {
     for (auto _ : state) runtime.Step();
 }
 BENCHMARK(BM_FrameRunningRoutines)->Arg(100);
+
+void BM_FrameRunningTweens(benchmark::State& state) {
+    eng::Runtime runtime(BenchOptions());
+    std::vector<float> values(state.range(0), 0.0f);
+    for (auto& v : values) {
+        eng::Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f)
+            .SetLoops(-1, eng::LoopType::Yoyo)
+            .SetEase(eng::Ease::InOutSine);
+    }
+    runtime.Step();
+    for (auto _ : state) runtime.Step();
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_FrameRunningTweens)->Arg(100);
 
 }  // namespace
 

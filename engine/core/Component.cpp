@@ -5,11 +5,17 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -32,8 +38,12 @@ RoutineHandle Component::StartRoutine(TimedRoutine routine) {
     return Routines::Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Routines::Stop(handle);
+}
 
-void Component::StopAllRoutines() { Routines::StopAll(this); }
+void Component::StopAllRoutines() {
+    Routines::StopAll(this);
+}
 
 }  // namespace eng

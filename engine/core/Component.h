@@ -17,7 +17,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -38,7 +38,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -48,7 +48,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     // Physics hooks; the physics service calls them after its step.
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnCollisionStay2D(const Collision2D&) {}
@@ -57,7 +57,7 @@ public:
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;

@@ -14,7 +14,7 @@ using EventToken = int;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventToken Add(Handler handler) {
@@ -56,7 +56,7 @@ public:
 
     void operator()(Args... args) { Invoke(args...); }
 
-private:
+  private:
     struct Entry {
         EventToken token;
         Handler handler;
@@ -76,7 +76,7 @@ private:
 
 // Removes its subscription when destroyed; for members of components and screens.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     template <class... Args>
     Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler) {
@@ -97,13 +97,13 @@ public:
     }
     bool Active() const { return static_cast<bool>(remove_); }
 
-private:
+  private:
     std::function<void()> remove_;
 };
 
 // A bundle of subscriptions released together (typically in OnDisable/OnDestroy).
 class Subscriptions {
-public:
+  public:
     template <class... Args>
     void Add(Event<Args...>& event, typename Event<Args...>::Handler handler) {
         items_.emplace_back(event, std::move(handler));
@@ -111,7 +111,7 @@ public:
     void Clear() { items_.clear(); }
     size_t Size() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Subscription> items_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,11 +15,15 @@ namespace {
 struct HookEntry {
     int id;
     FrameLoop::Hook hook;
+    bool removed = false;
 };
 
 struct HookState {
-    std::array<std::vector<HookEntry>, static_cast<size_t>(FrameStage::kCount)> stages;
+    // Entries are shared so a stage can hold the one it runs while hooks add or remove hooks.
+    std::array<std::vector<std::shared_ptr<HookEntry>>, static_cast<size_t>(FrameStage::kCount)>
+        stages;
     int lastId = 0;
+    int running = 0;
 };
 
 HookState& Hooks() {
@@ -26,28 +31,49 @@ HookState& Hooks() {
     return state;
 }
 
+void CompactHooks() {
+    for (auto& stage : Hooks().stages) {
+        stage.erase(std::remove_if(stage.begin(), stage.end(), [](auto& e) { return e->removed; }),
+                    stage.end());
+    }
+}
+
 }  // namespace
 
 int FrameLoop::AddHook(FrameStage stage, Hook hook) {
     HookState& h = Hooks();
-    h.stages[static_cast<size_t>(stage)].push_back({++h.lastId, std::move(hook)});
+    h.stages[static_cast<size_t>(stage)].push_back(
+        std::make_shared<HookEntry>(HookEntry{++h.lastId, std::move(hook)}));
     return h.lastId;
 }
 
 void FrameLoop::RemoveHook(int id) {
     for (auto& stage : Hooks().stages) {
-        stage.erase(std::remove_if(stage.begin(), stage.end(), [id](auto& e) { return e.id == id; }),
-                    stage.end());
+        for (auto& e : stage) {
+            if (e->id == id) e->removed = true;
+        }
     }
+    if (Hooks().running == 0) CompactHooks();
 }
 
 void FrameLoop::ClearHooks() {
-    for (auto& stage : Hooks().stages) stage.clear();
+    for (auto& stage : Hooks().stages) {
+        for (auto& e : stage) e->removed = true;
+    }
+    if (Hooks().running == 0) CompactHooks();
 }
 
 void FrameLoop::RunStage(FrameStage stage) {
-    auto hooks = Hooks().stages[static_cast<size_t>(stage)];  // a hook may add or remove hooks
-    for (auto& entry : hooks) entry.hook();
+    HookState& h = Hooks();
+    auto& hooks = h.stages[static_cast<size_t>(stage)];
+    ++h.running;
+    // Hooks added while the stage runs wait for the next frame; removed ones are skipped.
+    const size_t count = hooks.size();
+    for (size_t i = 0; i < count && i < hooks.size(); ++i) {
+        std::shared_ptr<HookEntry> entry = hooks[i];
+        if (!entry->removed) entry->hook();
+    }
+    if (--h.running == 0) CompactHooks();
 }
 
 void FrameLoop::Tick(float unscaledDelta) {

@@ -17,7 +17,7 @@ enum class FrameStage {
 };
 
 class FrameLoop {
-public:
+  public:
     using Hook = std::function<void()>;
     // Returns an id for RemoveHook.
     static int AddHook(FrameStage stage, Hook hook);
@@ -35,7 +35,7 @@ public:
     static bool QuitRequested() { return quit_; }
     static void ResetQuit() { quit_ = false; }
 
-private:
+  private:
     static void RunStage(FrameStage stage);
     static inline int maxSteps_ = 8;
     static inline int stepsLastFrame_ = 0;

@@ -11,7 +11,7 @@
 namespace eng {
 
 class GameObject : public Object {
-public:
+  public:
     // Creates a live object in the current scene (use this, not the constructor).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -85,7 +85,7 @@ public:
     // Kept alive when another scene loads.
     bool keepAcrossScenes() const { return keepAcrossScenes_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Transform;
@@ -105,7 +105,8 @@ private:
     bool activeSelf_ = true;
     bool keepAcrossScenes_ = false;
     bool awaitingAwake_ = false;
-    bool removed_ = false;  // destroyed; dropped from the registry at the next compaction  // built inside World::Batch, hooks not run yet
+    bool removed_ = false;  // destroyed; dropped from the registry at the next compaction  // built
+                            // inside World::Batch, hooks not run yet
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // Gives `name` the index `layer`; returns false for an index out of range.
     static bool Define(int layer, std::string_view name);
@@ -18,7 +18,7 @@ public:
 };
 
 class LayerMask {
-public:
+  public:
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     static constexpr uint32_t Of(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
     static constexpr uint32_t kAll = 0xFFFFFFFFu;

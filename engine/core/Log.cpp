@@ -29,9 +29,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -60,8 +63,12 @@ void Log::RemoveSink(int id) {
                 sinks.end());
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-void Log::SetConsoleMinimumLevel(LogLevel level) { State().consoleMin = level; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+void Log::SetConsoleMinimumLevel(LogLevel level) {
+    State().consoleMin = level;
+}
 
 FileLogSink::FileLogSink(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
@@ -84,9 +91,13 @@ LogCapture::LogCapture() {
     sinkId_ = Log::AddSink([this](const LogRecord& r) { records_.push_back(r); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
-bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+bool LogCapture::Contains(std::string_view message) const {
+    return Count(message) > 0;
+}
 
 bool LogCapture::ContainsSubstring(std::string_view fragment) const {
     return std::any_of(records_.begin(), records_.end(), [&](const LogRecord& r) {
@@ -95,8 +106,9 @@ bool LogCapture::ContainsSubstring(std::string_view fragment) const {
 }
 
 int LogCapture::Count(std::string_view message) const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
-                                          [&](const LogRecord& r) { return r.message == message; }));
+    return static_cast<int>(
+        std::count_if(records_.begin(), records_.end(),
+                      [&](const LogRecord& r) { return r.message == message; }));
 }
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {

@@ -22,7 +22,7 @@ struct LogRecord {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogRecord&)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -40,21 +40,21 @@ public:
 
 // Writes "frame level message" lines to a file; closes on destruction.
 class FileLogSink {
-public:
+  public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink();
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
     bool IsOpen() const { return file_ != nullptr; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     int sinkId_ = -1;
 };
 
 // Collects every record while alive; tests assert on the exact messages.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -67,7 +67,7 @@ public:
     std::vector<std::string> Messages(LogLevel level) const;
     void Clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<LogRecord> records_;
     int sinkId_ = -1;
 };

@@ -85,7 +85,9 @@ Quat Quat::Slerp(const Quat& a, const Quat& bIn, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-Color Color::FromHex(const std::string& hex) { return FromHex(hex, White()); }
+Color Color::FromHex(const std::string& hex) {
+    return FromHex(hex, White());
+}
 
 Color Color::FromHex(const std::string& hex, Color fallback) {
     std::string h = hex;
@@ -94,7 +96,9 @@ Color Color::FromHex(const std::string& hex, Color fallback) {
     for (char c : h) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return fallback;
     }
-    auto byte = [&](size_t i) { return static_cast<uint8_t>(std::stoi(h.substr(i, 2), nullptr, 16)); };
+    auto byte = [&](size_t i) {
+        return static_cast<uint8_t>(std::stoi(h.substr(i, 2), nullptr, 16));
+    };
     return FromBytes(byte(0), byte(2), byte(4), h.size() == 8 ? byte(6) : 255);
 }
 

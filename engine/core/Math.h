@@ -59,13 +59,15 @@ struct Vec2 {
     static constexpr Vec2 Left() { return {-1, 0}; }
     static constexpr Vec2 Right() { return {1, 0}; }
 };
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;
     constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
-    constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit, as 2D code expects
+    constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}    // NOLINT: implicit, as 2D code expects
     constexpr operator Vec2() const { return {x, y}; }  // NOLINT
 
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
@@ -101,7 +103,9 @@ struct Vec3 {
     static constexpr Vec3 Right() { return {1, 0, 0}; }
     static constexpr Vec3 Forward() { return {0, 0, 1}; }
 };
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 // Unit quaternion. Euler angles are in degrees and applied Z, then X, then Y (the usual
 // convention of 3D editors), so a 2D rotation is just the Z angle.
@@ -152,9 +156,15 @@ struct Color {
 };
 
 namespace math {
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
     return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
 }
@@ -166,7 +176,9 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 // Nearest integer with ties to even, in single precision (as the game's stats require).
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyintf(v)); }
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyintf(v));
+}
 inline float Repeat(float t, float length) {
     return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
 }

@@ -16,11 +16,17 @@ float Unit01Inclusive(pcg32& rng) {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Global().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Global().seed(seed);
+}
 
-float Random::value() { return Unit01Inclusive(Global()); }
+float Random::value() {
+    return Unit01Inclusive(Global());
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -52,9 +58,13 @@ uint32_t SeededRandom::Bounded(uint32_t bound) {
     }
 }
 
-int SeededRandom::Next() { return static_cast<int>(Bounded(0x7FFFFFFFu)); }
+int SeededRandom::Next() {
+    return static_cast<int>(Bounded(0x7FFFFFFFu));
+}
 
-int SeededRandom::Next(int maxExclusive) { return Next(0, maxExclusive); }
+int SeededRandom::Next(int maxExclusive) {
+    return Next(0, maxExclusive);
+}
 
 int SeededRandom::Next(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -62,7 +72,9 @@ int SeededRandom::Next(int min, int maxExclusive) {
     return min + static_cast<int>(Bounded(span));
 }
 
-double SeededRandom::NextDouble() { return (rng_() >> 8) * (1.0 / 16777216.0); }
+double SeededRandom::NextDouble() {
+    return (rng_() >> 8) * (1.0 / 16777216.0);
+}
 
 void Seeds::SetMaster(uint64_t seed) {
     master_ = seed;
@@ -71,8 +83,12 @@ void Seeds::SetMaster(uint64_t seed) {
     Random::InitState(seed);
 }
 
-uint64_t Seeds::Master() { return master_; }
-bool Seeds::HasMaster() { return has_; }
+uint64_t Seeds::Master() {
+    return master_;
+}
+bool Seeds::HasMaster() {
+    return has_;
+}
 
 uint64_t Seeds::Derive() {
     if (has_) {

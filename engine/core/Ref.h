@@ -7,12 +7,12 @@ namespace eng {
 
 // Base of everything a Ref can point at. Owned through shared_ptr by the object registry.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     virtual ~Object() = default;
     // True once destruction has been requested (it happens at the end of the frame).
     bool IsDestroyPending() const { return destroyPending_; }
 
-protected:
+  protected:
     friend class World;
     friend class GameObject;
     bool destroyPending_ = false;
@@ -20,7 +20,7 @@ protected:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* target) {        // NOLINT: converting from a live pointer is the common case
@@ -48,7 +48,7 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     std::weak_ptr<const Object> weak_;
     T* raw_ = nullptr;
 };

@@ -49,7 +49,9 @@ void SceneManager::Register(std::string name, Builder builder) {
     scenes.push_back({std::move(name), std::move(builder)});
 }
 
-bool SceneManager::Has(std::string_view name) { return IndexOf(name) >= 0; }
+bool SceneManager::Has(std::string_view name) {
+    return IndexOf(name) >= 0;
+}
 
 int SceneManager::IndexOf(std::string_view name) {
     auto& scenes = S().scenes;
@@ -59,7 +61,9 @@ int SceneManager::IndexOf(std::string_view name) {
     return -1;
 }
 
-int SceneManager::SceneCount() { return static_cast<int>(S().scenes.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(S().scenes.size());
+}
 
 std::string SceneManager::NameAt(int index) {
     if (index < 0 || index >= SceneCount()) return {};
@@ -104,10 +108,18 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
-int SceneManager::ActiveSceneIndex() { return S().activeIndex; }
-bool SceneManager::LoadPending() { return S().pending >= 0; }
-Event<const std::string&>& SceneManager::OnSceneLoaded() { return S().onLoaded; }
+const std::string& SceneManager::ActiveSceneName() {
+    return S().active;
+}
+int SceneManager::ActiveSceneIndex() {
+    return S().activeIndex;
+}
+bool SceneManager::LoadPending() {
+    return S().pending >= 0;
+}
+Event<const std::string&>& SceneManager::OnSceneLoaded() {
+    return S().onLoaded;
+}
 
 void SceneManager::ProcessPendingLoad() {
     SceneState& s = S();

@@ -10,7 +10,7 @@
 namespace eng {
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     // Build index = registration order unless given.
     static void Register(std::string name, Builder builder);

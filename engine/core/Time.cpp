@@ -51,6 +51,8 @@ int64_t WallClock::NowUtcSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void WallClock::SetSource(std::function<int64_t()> source) { WallSource() = std::move(source); }
+void WallClock::SetSource(std::function<int64_t()> source) {
+    WallSource() = std::move(source);
+}
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Time {
-public:
+  public:
     static float deltaTime() { return delta_; }
     static float unscaledDeltaTime() { return unscaledDelta_; }
     static double time() { return time_; }
@@ -27,7 +27,7 @@ public:
     static void BeginFrame(float unscaledDelta);
     static void SetInFixedStep(bool inStep);
 
-private:
+  private:
     static inline float delta_ = 0, unscaledDelta_ = 0;
     static inline double time_ = 0, unscaledTime_ = 0;
     static inline float timeScale_ = 1, fixedDelta_ = 0.02f;
@@ -39,7 +39,7 @@ private:
 
 // Wall clock in UTC seconds, for timers that run while the game is closed. Replaceable in tests.
 class WallClock {
-public:
+  public:
     static int64_t NowUtcSeconds();
     static void SetSource(std::function<int64_t()> source);  // empty restores the system clock
 };

@@ -10,7 +10,9 @@ namespace {
 uint64_t g_transformVersion = 1;
 }
 
-void Transform::Touch() { version_ = ++g_transformVersion; }
+void Transform::Touch() {
+    version_ = ++g_transformVersion;
+}
 
 uint64_t Transform::version() const {
     uint64_t v = version_;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Transform : public Component {
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
@@ -53,7 +53,7 @@ public:
     // Bumped on every change of this transform or an ancestor's, so others can cache poses.
     uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void Touch();

@@ -46,9 +46,13 @@ void World::MarkPending(GameObject& object) {
 
 // ---------------------------------------------------------------------------- creation
 
-void World::Register(std::shared_ptr<GameObject> object) { S().objects.push_back(std::move(object)); }
+void World::Register(std::shared_ptr<GameObject> object) {
+    S().objects.push_back(std::move(object));
+}
 
-bool World::Deferring() { return S().deferDepth > 0; }
+bool World::Deferring() {
+    return S().deferDepth > 0;
+}
 
 void World::Defer(GameObject& object) {
     if (object.awaitingAwake_) return;
@@ -127,7 +131,9 @@ const ObjectTemplate* World::FindTemplate(std::string_view name) {
     return it == t.end() ? nullptr : &it->second;
 }
 
-void World::ClearTemplates() { S().templates.clear(); }
+void World::ClearTemplates() {
+    S().templates.clear();
+}
 
 // ---------------------------------------------------------------------------- destruction
 
@@ -169,7 +175,8 @@ void World::DestroyNow(GameObject& object) {
     MarkPending(object);
     // Keep every node alive until all hooks have run, whatever the hooks do.
     std::vector<std::shared_ptr<GameObject>> keep;
-    for (GameObject* o : subtree) keep.push_back(std::static_pointer_cast<GameObject>(o->shared_from_this()));
+    for (GameObject* o : subtree)
+        keep.push_back(std::static_pointer_cast<GameObject>(o->shared_from_this()));
     for (GameObject* o : subtree) S().onDestroying.Invoke(*o);
     for (GameObject* o : subtree) {
         auto comps = o->components_;  // hooks may touch the list
@@ -198,8 +205,8 @@ void World::Compact() {
     // Move the removed ones out first so destructors run after the registry is consistent.
     std::vector<std::shared_ptr<GameObject>> removed;
     auto& objects = s.objects;
-    auto it = std::stable_partition(objects.begin(), objects.end(),
-                                    [](auto& o) { return !o->removed_; });
+    auto it =
+        std::stable_partition(objects.begin(), objects.end(), [](auto& o) { return !o->removed_; });
     std::move(it, objects.end(), std::back_inserter(removed));
     objects.erase(it, objects.end());
     removed.clear();
@@ -229,9 +236,9 @@ void World::FlushDestroyed() {
             if (!c) continue;
             DestroyComponentNow(*c);
             auto& list = c->gameObject().components_;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](auto& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                list.end());
         }
         auto objects = std::move(s.pendingObjects);
         s.pendingObjects.clear();
@@ -261,11 +268,15 @@ void World::Clear(bool everything) {
     FlushDestroyed();
 }
 
-Event<GameObject&>& World::OnObjectDestroying() { return S().onDestroying; }
+Event<GameObject&>& World::OnObjectDestroying() {
+    return S().onDestroying;
+}
 
 // ---------------------------------------------------------------------------- lookups
 
-const std::vector<std::shared_ptr<GameObject>>& World::Objects() { return S().objects; }
+const std::vector<std::shared_ptr<GameObject>>& World::Objects() {
+    return S().objects;
+}
 
 size_t World::ObjectCount() {
     size_t n = 0;

@@ -17,7 +17,7 @@ struct ObjectTemplate {
 };
 
 class World {
-public:
+  public:
     // --- creation -------------------------------------------------------------------------
     // Builds the template; the root is named template name + "(Clone)". Awake and OnEnable of the
     // whole tree run after it is built, so components can find their siblings in Awake.
@@ -85,7 +85,7 @@ public:
     // Raised just before an object's components get OnDestroy (physics drops its bodies here).
     static Event<GameObject&>& OnObjectDestroying();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     static void Register(std::shared_ptr<GameObject> object);
@@ -102,7 +102,7 @@ private:
 // destroys its own object.
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Instance() {
         if (!instance_.Alive()) instance_ = World::FindObjectOfType<T>();
         return instance_.Get();
@@ -122,7 +122,7 @@ public:
         if (instance_.Get() == self) instance_.Reset();
     }
 
-private:
+  private:
     static inline Ref<T> instance_;
 };
 

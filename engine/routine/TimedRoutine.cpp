@@ -68,12 +68,18 @@ bool Ready(TimedRoutine::promise_type& p) {
     if (Time::frameCount() <= p.suspendedFrame) return false;  // never in the frame it began
     switch (p.wait) {
         case K::None:
-        case K::Frame: return true;
-        case K::Scaled: return Time::time() + 1e-6 >= p.resumeAt;
-        case K::Realtime: return Time::unscaledTime() + 1e-6 >= p.resumeAt;
-        case K::Until: return !p.condition || p.condition();
-        case K::While: return !p.condition || !p.condition();
-        case K::Routine: return !Routines::IsRunning(p.child);
+        case K::Frame:
+            return true;
+        case K::Scaled:
+            return Time::time() + 1e-6 >= p.resumeAt;
+        case K::Realtime:
+            return Time::unscaledTime() + 1e-6 >= p.resumeAt;
+        case K::Until:
+            return !p.condition || p.condition();
+        case K::While:
+            return !p.condition || !p.condition();
+        case K::Routine:
+            return !Routines::IsRunning(p.child);
     }
     return true;
 }

@@ -47,7 +47,7 @@ struct RoutineHandle {
 };
 
 class TimedRoutine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -94,21 +94,21 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     bool Valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     explicit TimedRoutine(Handle h) : handle_(h) {}
     Handle handle_{};
 };
 
 // The scheduler behind Component::StartRoutine, driven by the frame loop.
 class Routines {
-public:
+  public:
     static RoutineHandle Start(Component* owner, TimedRoutine routine);
     static void Stop(RoutineHandle handle);
     static void StopAll(const Component* owner);
     static bool IsRunning(RoutineHandle handle);
     static size_t Count();
-    static void Tick();      // frame loop: resumes every routine whose wait is over
-    static void Clear();     // drops every routine (tests, shutdown)
+    static void Tick();   // frame loop: resumes every routine whose wait is over
+    static void Clear();  // drops every routine (tests, shutdown)
 };
 
 }  // namespace eng

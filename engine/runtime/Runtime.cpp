@@ -18,6 +18,7 @@
 #include "engine/input/AppEvents.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/tween/Tweens.h"
 // --- end service includes ---
 
 namespace eng {
@@ -30,11 +31,17 @@ struct Runtime::LogFile {
     FileLogSink sink;
 };
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) { Startup(); }
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    Startup();
+}
 
-Runtime::~Runtime() { Shutdown(); }
+Runtime::~Runtime() {
+    Shutdown();
+}
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 std::filesystem::path Runtime::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -64,7 +71,8 @@ void Runtime::Startup() {
                                ec.message()));
     }
     PreferencesStore::Open(StoreFile(options_.dataDir));
-    storeHook_ = FrameLoop::AddHook(FrameStage::EndOfFrame, [] { PreferencesStore::Get().EndFrame(); });
+    storeHook_ =
+        FrameLoop::AddHook(FrameStage::EndOfFrame, [] { PreferencesStore::Get().EndFrame(); });
 
     // --- service start-up ---
     Input::Reset();
@@ -79,6 +87,7 @@ void Runtime::Startup() {
         PreferencesStore::Get().Flush();
         FrameLoop::RequestQuit();
     });
+    Tweens::Install();
     Physics2D::Install();
     // --- end service start-up ---
 }
@@ -89,6 +98,7 @@ void Runtime::Shutdown() {
     Routines::Clear();
 
     // --- service shut-down ---
+    Tweens::Uninstall();
     Input::Reset();
     AppEvents::Reset();
     // --- end service shut-down ---

@@ -27,7 +27,7 @@ struct RunSummary {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -43,7 +43,7 @@ public:
     // The runtime that is up (null when none).
     static Runtime* Current();
 
-private:
+  private:
     void Startup();
     void Shutdown();
     RuntimeOptions options_;

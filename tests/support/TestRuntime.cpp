@@ -31,9 +31,13 @@ TestRuntime::TestRuntime(uint64_t seed) {
     runtime_ = std::make_unique<eng::Runtime>(options);
 }
 
-TestRuntime::~TestRuntime() { runtime_.reset(); }
+TestRuntime::~TestRuntime() {
+    runtime_.reset();
+}
 
-void TestRuntime::Step(int frames) { runtime_->Step(frames); }
+void TestRuntime::Step(int frames) {
+    runtime_->Step(frames);
+}
 
 void TestRuntime::RunSeconds(double seconds) {
     const double end = eng::Time::unscaledTime() + seconds - 1e-9;

@@ -11,19 +11,19 @@ namespace test {
 
 // A temporary folder removed when the object goes away.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class TestRuntime {
-public:
+  public:
     explicit TestRuntime(uint64_t seed = 1);
     ~TestRuntime();
 
@@ -36,7 +36,7 @@ public:
     eng::Runtime& runtime() { return *runtime_; }
     const std::filesystem::path& dataDir() const { return dir_.path(); }
 
-private:
+  private:
     TempDir dir_;
     std::unique_ptr<eng::Runtime> runtime_;
 };

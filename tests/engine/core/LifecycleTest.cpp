@@ -13,12 +13,12 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string id) : id_(std::move(id)) {}
     std::function<void()> onUpdate;
     std::function<void()> onDestroy;
 
-protected:
+  protected:
     void Awake() override { g_calls.push_back(id_ + ":Awake"); }
     void OnEnable() override { g_calls.push_back(id_ + ":OnEnable"); }
     void Start() override { g_calls.push_back(id_ + ":Start"); }
@@ -34,12 +34,12 @@ protected:
         if (onDestroy) onDestroy();
     }
 
-private:
+  private:
     std::string id_;
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     test::TestRuntime rt;
 };
