@@ -94,7 +94,9 @@ bool Fonts::Available() {
 
 void Fonts::ClearCache() {
     FontState& s = State();
-    for (auto& [key, font] : s.open) TTF_CloseFont(font);
+    for (auto& [key, font] : s.open) {
+        if (font) TTF_CloseFont(font);
+    }
     s.open.clear();
 }
 

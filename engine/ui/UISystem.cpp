@@ -107,9 +107,10 @@ void UISystem::EnsureRenderPass() {
 
 void UISystem::Install() {
     EnsureRenderPass();
-    if (!g_inputHook) {
-        g_inputHook = FrameLoop::AddHook(FrameStage::Input, [] { EventSystem::Process(); });
-    }
+    // Hook ids are never reused, so dropping the old one is safe even after the frame loop
+    // cleared its hooks (a new runtime); the UI then runs exactly once per frame.
+    if (g_inputHook) FrameLoop::RemoveHook(g_inputHook);
+    g_inputHook = FrameLoop::AddHook(FrameStage::Input, [] { EventSystem::Process(); });
 }
 
 void UISystem::Uninstall() {

@@ -23,7 +23,8 @@ struct UIHit {
 
 class UISystem {
   public:
-    // Render pass plus the EventSystem input hook; idempotent.
+    // Render pass plus the EventSystem input hook; calling it again (a new runtime) re-adds the
+    // hook rather than doubling it.
     static void Install();
     static void Uninstall();
     // Only the render pass (canvases add it on creation).
