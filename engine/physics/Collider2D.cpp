@@ -96,7 +96,8 @@ void Collider2D::setDensity(float density) {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (state_->index >= 0 && !state_->queued) return state_->target;
+    if (state_->index >= 0 && !state_->queued && !PhysicsWorld::Get().attachmentsDirty())
+        return state_->target;
     return PhysicsWorld::FindBody(*this);
 }
 

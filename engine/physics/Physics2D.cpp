@@ -69,6 +69,18 @@ std::vector<Collider2D*> OverlapShape(const b2Shape& shape, uint32_t mask) {
     return Owners(hits);
 }
 
+// Box2D's point test: a segment never contains a point, even a thickened one.
+bool Contains(const b2Fixture& f, b2Vec2 p) {
+    if (f.GetType() != b2Shape::e_edge) return f.TestPoint(p);
+    auto* edge = static_cast<const b2EdgeShape*>(f.GetShape());
+    if (edge->m_radius <= b2_polygonRadius) return false;
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    b2Vec2 a = b2Mul(xf, edge->m_vertex1), b = b2Mul(xf, edge->m_vertex2);
+    b2Vec2 ab = b - a;
+    float t = b2Clamp(b2Dot(p - a, ab) / b2Max(b2Dot(ab, ab), b2_epsilon), 0.0f, 1.0f);
+    return b2DistanceSquared(p, a + t * ab) <= edge->m_radius * edge->m_radius;
+}
+
 Collider2D* First(const std::vector<Collider2D*>& all) {
     return all.empty() ? nullptr : all.front();
 }
@@ -197,7 +209,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMa
         uint32_t mask;
         std::vector<const ColliderState*> hits;
         bool ReportFixture(b2Fixture* f) override {
-            if (Passes(f, mask) && f->TestPoint(p)) hits.push_back(StateOf(f));
+            if (Passes(f, mask) && Contains(*f, p)) hits.push_back(StateOf(f));
             return true;
         }
     } query;

@@ -39,6 +39,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     b2Body* BodyOf(const Rigidbody2D& rb) const { return Access::Of(rb).body; }
     // The nearest Rigidbody2D on the collider's object or up its ancestry.
     static Rigidbody2D* FindBody(const Collider2D& c);
+    // Bodies came or went since colliders were last matched to them.
+    bool attachmentsDirty() const { return attachmentsDirty_; }
 
     // --- stepping --------------------------------------------------------------------------
     void Sync();
