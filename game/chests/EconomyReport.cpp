@@ -64,4 +64,10 @@ void WriteEconomyReport(std::ostream& out, const GameContent& content, uint64_t 
     }
 }
 
+int RunEconomyReport(std::ostream& out, uint64_t seed) {
+    const GameContent& content = Content::Load();
+    WriteEconomyReport(out, content, seed);
+    return content.Ok ? 0 : 1;
+}
+
 }  // namespace tb

@@ -28,4 +28,8 @@ ChestAverages AverageChest(const std::shared_ptr<ChestConfig>& chest, int level,
 void WriteEconomyReport(std::ostream& out, const GameContent& content, uint64_t seed = 1,
                         int openings = 10000, const std::vector<int>& levels = {1, 5, 10});
 
+// The command-line check: loads the content (problems are logged), writes the report and returns
+// the exit code: 0, or 1 when the content had problems.
+int RunEconomyReport(std::ostream& out, uint64_t seed = 1);
+
 }  // namespace tb
