@@ -1,0 +1,48 @@
+#include "game/art/ArtSprites.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/art/ArtKit.h"
+
+namespace game::art {
+
+namespace {
+
+std::map<std::string, eng::SpritePtr, std::less<>>& Cache() {
+    static std::map<std::string, eng::SpritePtr, std::less<>> cache;
+    return cache;
+}
+
+}  // namespace
+
+eng::SpritePtr ArtSprites::Make(const ArtImage& image) {
+    const NineSlice& b = image.border;
+    return eng::Sprite::Create(image.image, image.pixelsPerUnit, image.pivot,
+                               {b.left, b.bottom, b.right, b.top}, image.name);
+}
+
+eng::SpritePtr ArtSprites::Get(std::string_view name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    const ArtImage* image = ArtKit::Instance().Find(name);
+    if (!image) {
+        eng::Log::Warning("[ArtSprites] No picture named " + std::string(name));
+        return nullptr;
+    }
+    return cache.emplace(std::string(name), Make(*image)).first->second;
+}
+
+eng::SpritePtr ArtSprites::Ship(const HullStyle& style, ArtSide side, int tier) {
+    const ArtImage& image = ArtKit::Instance().Ship(style, side, tier);
+    auto& cache = Cache();
+    if (auto it = cache.find(image.name); it != cache.end()) return it->second;
+    return cache.emplace(image.name, Make(image)).first->second;
+}
+
+void ArtSprites::Clear() {
+    Cache().clear();
+}
+
+}  // namespace game::art

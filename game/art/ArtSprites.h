@@ -1,0 +1,26 @@
+#pragma once
+// Sprites of the art kit, made once per picture and shared, so respawned objects add no
+// textures:
+//
+//   renderer->setSprite(ArtSprites::Get("projectile/bomb"));
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "game/art/ArtImage.h"
+#include "game/art/ShipStyle.h"
+
+namespace game::art {
+
+class ArtSprites {
+  public:
+    // Null (with a warning) for a name the kit does not have.
+    static eng::SpritePtr Get(std::string_view name);
+    // Any ship style, drawn on first use.
+    static eng::SpritePtr Ship(const HullStyle& style, ArtSide side, int tier);
+    // A sprite of a picture, with its size, pivot and nine-slice borders.
+    static eng::SpritePtr Make(const ArtImage& image);
+    // Forgets the shared sprites (tests).
+    static void Clear();
+};
+
+}  // namespace game::art
