@@ -15,6 +15,8 @@ namespace {
 const DeckGlobalConfig::LevelConfig& StepAt(
     const std::vector<DeckGlobalConfig::LevelConfig>& levels, int index) {
     // A corrupt stored level must not index outside the table.
+    static const DeckGlobalConfig::LevelConfig kNoStep{};
+    if (levels.empty()) return kNoStep;
     const int last = static_cast<int>(levels.size()) - 1;
     return levels[static_cast<size_t>(std::clamp(index, 0, last))];
 }

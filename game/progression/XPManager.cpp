@@ -35,7 +35,7 @@ int XPManager::MaxLevel() const {
 
 int XPManager::TotalXPForNextLevel() const {
     const int level = CurrentLevel();
-    if (level >= MaxLevel()) return 0;
+    if (level >= MaxLevel() || Config->XPForNextLevel.empty()) return 0;
     if (level < 0) return Config->XPForNextLevel.front();  // a corrupt stored level
     return Config->XPForNextLevel[static_cast<size_t>(level)];
 }
