@@ -171,6 +171,7 @@ void InGameManager::StartMatch() {
     waitingShipPick_ = false;
     waitingUpgradePick_ = false;
     roundActive_ = false;
+    roundStartedEmpty_ = false;
     nextRoundRequested_ = false;
 
     aiWins_ = 0;
@@ -190,11 +191,10 @@ eng::TimedRoutine InGameManager::MatchFlow() {
     while (playerWins_ < victoriesNeeded && aiWins_ < victoriesNeeded) {
         co_await RoundRoutine();
         if (playerWins_ >= victoriesNeeded || aiWins_ >= victoriesNeeded) break;
-        if (NoShipsCanEverJoin()) {
-            // Nothing can ever be put on the water: every further round would be the same draw.
+        if (DrawsWouldRepeat()) {
+            // Nothing can ever reach the water: every further round would be the same draw.
             eng::Log::Error(
-                "[InGameManager] Neither side has or can draft a ship; ending the "
-                "match as a draw");
+                "[InGameManager] No ship can reach the water; ending the match as a draw");
             break;
         }
         co_await eng::WaitUntil([this] { return nextRoundRequested_; });
@@ -209,6 +209,11 @@ eng::TimedRoutine InGameManager::MatchFlow() {
     OnMatchEnded.Invoke(winner);
     eng::Log::Info(
         fmt::format("[MatchEnd] Winner: {} | Score {}-{}", TeamName(winner), playerWins_, aiWins_));
+}
+
+bool InGameManager::DrawsWouldRepeat() const {
+    // From round 6 on no draft changes the fleets, so an empty round repeats itself.
+    return roundStartedEmpty_ && (currentRound_ >= 6 || NoShipsCanEverJoin());
 }
 
 bool InGameManager::NoShipsCanEverJoin() const {
@@ -246,6 +251,7 @@ eng::TimedRoutine InGameManager::RoundRoutine() {
     ChangeState(GameState::RoundPlaying);
     if (auto* sound = SoundManager::Instance()) sound->PlayInitRound();
     roundActive_ = true;
+    roundStartedEmpty_ = allyUnits_.empty() && enemyUnits_.empty();
     // A side that starts play with nothing on the water has lost already; waiting for a death
     // that can never come would hang the match.
     CheckRoundEnd();

@@ -193,6 +193,7 @@ class InGameManager : public eng::Component {
     static int StoredPlays(int defaultValue);
     eng::SeededRandom& Rng();
     bool NoShipsCanEverJoin() const;
+    bool DrawsWouldRepeat() const;
 
     GameState state_ = GameState::Idle;
     int currentRound_ = 1;
@@ -221,6 +222,7 @@ class InGameManager : public eng::Component {
     bool waitingShipPick_ = false;
     bool waitingUpgradePick_ = false;
     bool roundActive_ = false;
+    bool roundStartedEmpty_ = false;  // play began with no ship on either side
     bool nextRoundRequested_ = false;
 };
 

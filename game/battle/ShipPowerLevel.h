@@ -8,9 +8,9 @@ namespace game {
 
 using tb::ShipDefinition;
 
-// The player's card level for the ship's id. A ship the player does not own (the tutorial ship
-// can be one) counts at its card's starting level, as a freshly collected copy would; 0 when no
-// card system is up or the id names no card.
+// The player's card power level for the ship's id. A ship the player does not own (the tutorial
+// ship can be one), or one whose id names no card, counts at the starting level of its rarity, as
+// a freshly collected copy would; 0 when no card system is up.
 int ShipPowerLevel(const ShipDefinition* definition);
 
 }  // namespace game
