@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -40,6 +41,14 @@ bool AnyErrorContains(const tb::GameContent& c, const std::vector<std::string>& 
         if (all) return true;
     }
     return false;
+}
+
+TEST(ContentTest, ContentFolderComesFromTheSettingFirst) {
+    setenv("TIDEBREAK_CONTENT_DIR", "/somewhere/else", 1);
+    EXPECT_EQ(Content::ResolveDir(), "/somewhere/else");
+    unsetenv("TIDEBREAK_CONTENT_DIR");
+    // The test binaries have no content folder beside them: the source tree's is used.
+    EXPECT_EQ(Content::ResolveDir(), kShipped);
 }
 
 TEST(ContentTest, ShippedContentLoadsCleanly) {
