@@ -120,6 +120,39 @@ void Canvas::Draw(const Canvas& other, int ox, int oy, float opacity) {
     }
 }
 
+void Canvas::DrawImage(const eng::Image& image, Vec2 at, float scale, float opacity) {
+    if (image.Empty() || scale <= 0) return;
+    // Premultiplied texel at integer coordinates (clamped to the picture).
+    auto texel = [&image](int x, int y, float* out) {
+        x = std::clamp(x, 0, image.width - 1);
+        y = std::clamp(y, 0, image.height - 1);
+        const uint8_t* p = image.At(x, y);
+        float a = p[3] / 255.0f;
+        out[0] = p[0] / 255.0f * a;
+        out[1] = p[1] / 255.0f * a;
+        out[2] = p[2] / 255.0f * a;
+        out[3] = a;
+    };
+    Box box{at.x, at.y, at.x + image.width * scale, at.y + image.height * scale};
+    ForEach(box, [&](int x, int y, Vec2 p) {
+        float u = (p.x - at.x) / scale - 0.5f, v = (p.y - at.y) / scale - 0.5f;
+        if (u < -0.5f || v < -0.5f || u > image.width - 0.5f || v > image.height - 0.5f) return;
+        int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+        float fx = u - x0, fy = v - y0;
+        float a[4], b[4], c[4], d[4], m[4];
+        texel(x0, y0, a);
+        texel(x0 + 1, y0, b);
+        texel(x0, y0 + 1, c);
+        texel(x0 + 1, y0 + 1, d);
+        for (int i = 0; i < 4; ++i) {
+            float top = a[i] + (b[i] - a[i]) * fx, bottom = c[i] + (d[i] - c[i]) * fx;
+            m[i] = top + (bottom - top) * fy;
+        }
+        if (m[3] <= 1e-4f) return;
+        Blend(x, y, Color(m[0] / m[3], m[1] / m[3], m[2] / m[3], m[3]), opacity);
+    });
+}
+
 eng::Image Canvas::ToImage() const {
     eng::Image image(width_, height_);
     auto toByte = [](float v) {

@@ -32,6 +32,8 @@ class Canvas {
     Color Pixel(int x, int y) const;
     // Copies another canvas on top of this one at (x, y).
     void Draw(const Canvas& other, int x, int y, float opacity = 1.0f);
+    // Paints a picture scaled by `scale` with its top-left corner at `at` (bilinear filtering).
+    void DrawImage(const eng::Image& image, Vec2 at, float scale, float opacity = 1.0f);
     eng::Image ToImage() const;
 
   private:

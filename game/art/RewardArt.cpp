@@ -7,6 +7,7 @@
 #include "game/art/Canvas.h"
 #include "game/art/Noise.h"
 #include "game/art/Palette.h"
+#include "game/art/ShipArt.h"
 #include "game/art/Toon.h"
 
 namespace game::art {
@@ -250,6 +251,50 @@ ArtImage CardBack() {
     return Finish(c, 100, {28, 28, 28, 28});
 }
 
+// The card a ship is offered with in a draft: the ship on the sea inside a frame whose colour
+// and stars tell the tier (teal, silver, gold).
+ArtImage OfferCard(const HullStyle& style, int tier) {
+    const RarityLook looks[] = {
+        {"t1", Hex("#36B7A8"), Hex("#8FF0E2"), Hex("#1D7268"), p::kWood},
+        {"t2", p::kSteel, Lighten(p::kSteel, 0.5f), Darken(p::kSteel, 0.45f), p::kWood},
+        {"t3", p::kGold, p::kGoldLight, p::kGoldDark, p::kWood}};
+    const RarityLook& r = looks[std::clamp(tier, 1, 3) - 1];
+    const int w = 160, h = 216;
+    Canvas c(w, h);
+    Shape card = RoundedRect(6, 6, w - 12, h - 12, 16);
+    ToonStyle t;
+    t.outline = 3;
+    ToonFill(c, card, Paint::Vertical(6, h - 6, r.light, r.dark), t);
+    Shape window = RoundedRect(18, 18, w - 36, h - 56, 10);
+    c.Fill(Inflate(window, 2.5f), p::kInk);
+    c.Fill(window, Paint::Radial({w * 0.5f, 80}, 110, p::kSeaLight, p::kSeaDeep));
+    // The ship, turned to sail up the card and scaled into the window.
+    const eng::Image ship = DrawShip(style, ArtSide::Ally, tier).image;
+    eng::Image turned(ship.width, ship.height);
+    for (int y = 0; y < ship.height; ++y) {
+        for (int x = 0; x < ship.width; ++x) {
+            const uint8_t* src = ship.At(ship.width - 1 - x, ship.height - 1 - y);
+            std::copy(src, src + 4, turned.At(x, y));
+        }
+    }
+    const float scale = std::min((w - 40.0f) / ship.width, (h - 62.0f) / ship.height);
+    c.DrawImage(turned,
+                {(w - ship.width * scale) * 0.5f, 20 + (h - 60 - ship.height * scale) * 0.5f},
+                scale);
+    c.InnerShade(window, 10, p::kInk.WithAlpha(0.45f));
+    // Tier stars on the bottom plate.
+    Shape plate = RoundedRect(30, h - 38, w - 60, 26, 12);
+    c.Fill(Inflate(plate, 2.5f), p::kInk);
+    c.Fill(plate, Paint::Vertical(h - 38, h - 12, Lighten(r.main, 0.1f), r.dark));
+    for (int i = 0; i < 3; ++i) {
+        Vec2 at{w * 0.5f + (i - 1) * 24.0f, h - 25.0f};
+        Shape star = Star(at, 5, 9, 4.2f);
+        c.Fill(Inflate(star, 1.5f), p::kInk);
+        c.Fill(star, i < tier ? p::kGoldLight : Hex("#4A5667"));
+    }
+    return Finish(c, 100, {28, 44, 28, 28});
+}
+
 }  // namespace
 
 const char* RarityName(int rarity) {
@@ -265,6 +310,12 @@ void AddRewardArt(ArtKit& kit) {
         kit.AddLazy("card/frame/" + n, [&r, i] { return CardFrame(r, i); });
     }
     kit.AddLazy("card/back", [] { return CardBack(); });
+    for (const auto& style : ShipStyles::Builtin()) {
+        for (int tier = 1; tier <= 3; ++tier) {
+            kit.AddLazy("card/offer/" + style.name + "/t" + std::to_string(tier),
+                        [style, tier] { return OfferCard(style, tier); });
+        }
+    }
     kit.AddLazy("crown/earned", [] { return Crown(true); });
     kit.AddLazy("crown/empty", [] { return Crown(false); });
     kit.AddLazy("icon/coin", [] { return Coin(); });
