@@ -1,5 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 

@@ -17,6 +17,8 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
     Event<const std::string&> onEndEdit;
     Event<const std::string&> onSubmit;
 
+    InputField() { setPressedScale(1); }
+
     const std::string& text() const { return text_; }
     void setText(std::string text) { Set(std::move(text), true); }
     void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }

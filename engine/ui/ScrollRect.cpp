@@ -188,8 +188,13 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!isActiveAndEnabled() || !content_.Get()) return;
-    if (!PointerInContentSpace(data.position, pointerStart_)) return;
+    // From where the finger went down, so the content stays under it from the first move.
+    if (!PointerInContentSpace(data.pressPosition, pointerStart_)) return;
     contentStart_ = content_->anchoredPosition();
+    // Speed is measured afresh for each drag, not from wherever the content last was.
+    previousPosition_ = contentStart_;
+    hasPrevious_ = true;
+    velocity_ = {};
     dragging_ = true;
     onBeginDrag.Invoke();
 }

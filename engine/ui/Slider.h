@@ -13,6 +13,9 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
 
     Event<float> onValueChanged;
 
+    // A slider does not shrink under the finger: it would move the track being dragged.
+    Slider() { setPressedScale(1); }
+
     float value() const { return value_; }
     void setValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
