@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/battle/ShipUnit.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
@@ -26,7 +28,54 @@ TurnManager::TweenSet& TurnManager::tw() {
     return *tweens_;
 }
 
-void TurnManager::ShowTurnFeedback() {}
+void TurnManager::ShowTurnFeedback() {
+    ShipUnit* ship = currentActiveShip_.Get();
+    if (!ship) return;
+    const bool ally = ship->Team() == Team::Ally;
+    const eng::Color colour = ally ? allyTurnColor : enemyTurnColor;
+    if (eng::Text* label = turnIndicatorText.Get()) {
+        const auto& list = ally ? allyUnits_ : enemyUnits_;
+        size_t position = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].Get() == ship) position = i + 1;
+        }
+        label->setText(fmt::format("Turno de {} {}", ally ? "Aliado" : "Enemigo", position));
+        label->setColor(colour);
+    }
+    eng::UIImage* banner = turnBanner.Get();
+    eng::Text* bannerText = turnBannerText.Get();
+    if (!banner || !bannerText) return;
+    if (twoPlayerMode_) {
+        bannerText->setText(ally ? "Player 1 turn" : "Player 2 turn");
+    } else {
+        bannerText->setText(ally ? "Player turn" : "Enemy turn");
+    }
+    if (eng::UIImage* tint = turnBannerColor.Get()) tint->setColor(colour);
+
+    eng::Transform& t = banner->transform();
+    tw().banner.Kill();
+    Tweens::Kill(&t);
+    banner->gameObject().SetActive(true);
+    t.setLocalScale({0, 0, 0});
+    std::weak_ptr<TweenSet> set = tweens_;
+    eng::Ref<eng::UIImage> ref = banner;
+    tw().banner = eng::DoScale(t, 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete([set, ref] {
+        auto s = set.lock();
+        if (!s || !ref) return;
+        s->banner = Tweens::DelayedCall(
+                        1.5f,
+                        [set, ref] {
+                            auto s2 = set.lock();
+                            if (!s2 || !ref) return;
+                            s2->banner =
+                                eng::DoScale(ref->transform(), 0.0f, 0.2f).OnComplete([ref] {
+                                    if (ref) ref->gameObject().SetActive(false);
+                                });
+                        },
+                        eng::UpdateMode::Unscaled)
+                        .SetLink(ref);
+    });
+}
 
 void TurnManager::SetHighlight(bool on) {
     eng::GameObject* highlight = activeShipHighlight.Get();
@@ -124,6 +173,10 @@ void TurnManager::HideHints() {
     if (auto* hint = tuto2.Get(); hint && hint->activeSelf()) hint->SetActive(false);
 }
 
-void TurnManager::RefreshClockFill() {}
+void TurnManager::RefreshClockFill() {
+    eng::UIImage* fill = turnTimeFillImage.Get();
+    if (!fill || turnTimeLimit <= 0) return;
+    fill->setFillAmount(currentTurnTimeRemaining_ / turnTimeLimit);
+}
 
 }  // namespace game
