@@ -208,6 +208,70 @@ ArtImage PortraitFrame() {
     return Finish(c, 100);
 }
 
+// Faces for the narrative dialogs: the player's friendly captain and the rival pirate.
+ArtImage Portrait(bool rival) {
+    Canvas c(128, 128);
+    Vec2 o{64, 70};
+    const Color skin = rival ? Hex("#E0A77C") : Hex("#F2C49B");
+    ToonStyle t;
+    t.outline = 3;
+    // Shoulders and coat.
+    Shape coat = RoundedRect(22, 100, 84, 40, 22);
+    ToonFill(c, coat,
+             Paint::Vertical(100, 128, rival ? p::kEnemy : p::kAlly,
+                             rival ? p::kEnemyDark : p::kAllyDark),
+             t);
+    Shape head = Ellipse(o, 30, 33);
+    ToonFill(c, head, Paint::Vertical(o.y - 33, o.y + 33, Lighten(skin, 0.1f), Darken(skin, 0.1f)),
+             t);
+    // Beard for the rival, a friendly smile for the captain.
+    if (rival) {
+        Shape beard =
+            Intersect(Ellipse(o + Vec2(0, 12), 30, 24), RoundedRect(30, o.y + 4, 68, 40, 0));
+        c.Fill(Inflate(beard, 2), p::kInk);
+        c.Fill(beard, Paint::Vertical(o.y, o.y + 36, Hex("#5A3A26"), Hex("#3A2418")));
+        c.Fill(Ellipse(o + Vec2(0, 14), 9, 3), Hex("#8A3B2E"));
+    } else {
+        Shape smile = Intersect(Ring(o + Vec2(0, 6), 12, 3), RoundedRect(40, o.y + 8, 48, 20, 0));
+        c.Fill(smile, p::kInk);
+        c.Fill(Ellipse(o + Vec2(-17, 9), 5, 3), Hex("#F59A8B"), 0.6f);
+        c.Fill(Ellipse(o + Vec2(17, 9), 5, 3), Hex("#F59A8B"), 0.6f);
+    }
+    // Eyes (an eye patch for the rival) and brows.
+    for (int side : {-1, 1}) {
+        Vec2 eye = o + Vec2(side * 11.0f, -6);
+        if (rival && side < 0) {
+            c.Fill(Capsule(o + Vec2(-30, -22), o + Vec2(28, 2), 1.6f), p::kInk);
+            c.Fill(Ellipse(eye, 8, 7), p::kInk);
+        } else {
+            c.Fill(Ellipse(eye, 4, 5), p::kInk);
+            c.Fill(Circle(eye + Vec2(-1.2f, -1.6f), 1.4f), p::kWhite);
+        }
+        c.Fill(Capsule(eye + Vec2(-6, rival ? -7.0f - side * 2.0f : -10.0f),
+                       eye + Vec2(6, rival ? -7.0f + side * 2.0f : -11.0f), 2),
+               rival ? Hex("#3A2418") : Hex("#6B4226"));
+    }
+    c.Fill(Ellipse(o + Vec2(0, 3), 4, 5), Darken(skin, 0.15f));
+    // Hat: a tricorn, blue with gold trim for the captain, a red bandana for the rival.
+    if (rival) {
+        Shape bandana =
+            Intersect(Ellipse(o + Vec2(0, -20), 33, 22), RoundedRect(20, 20, 88, 32, 0));
+        ToonFill(c, bandana, Paint::Vertical(28, 52, p::kEnemyLight, p::kEnemy), t);
+        for (int i = 0; i < 4; ++i) c.Fill(Circle(o + Vec2(-18.0f + i * 12, -28), 2.2f), p::kWhite);
+        Shape knot = Polygon({{92, 44}, {112, 36}, {108, 56}});
+        ToonFill(c, knot, p::kEnemy, t);
+    } else {
+        Shape hat = Inflate(Polygon({{14, 44}, {64, 14}, {114, 44}, {64, 52}}), 3);
+        ToonFill(c, hat, Paint::Vertical(12, 54, p::kAllyLight, p::kAllyDark), t);
+        c.Fill(Outline(Inflate(Polygon({{14, 44}, {64, 14}, {114, 44}, {64, 52}}), 0), 2.5f),
+               p::kGold);
+        Shape badge = Star({64, 36}, 5, 8, 3.8f);
+        c.Fill(Inflate(badge, 1.4f), p::kInk);
+        c.Fill(badge, p::kGold);
+    }
+    return Finish(c, 100);
+}
+
 }  // namespace
 
 void AddInterfaceArt(ArtKit& kit) {
@@ -242,6 +306,8 @@ void AddInterfaceArt(ArtKit& kit) {
     kit.AddLazy("ui/fade", [] { return White(3); });
     kit.AddLazy("ui/shadow", [] { return SoftShadow(); });
     kit.AddLazy("ui/portrait_frame", [] { return PortraitFrame(); });
+    kit.AddLazy("portrait/captain", [] { return Portrait(false); });
+    kit.AddLazy("portrait/rival", [] { return Portrait(true); });
 }
 
 }  // namespace game::art
