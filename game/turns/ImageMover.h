@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
 
 namespace eng {
 class UIImage;
@@ -17,16 +18,17 @@ class ImageMover : public eng::Component {
     eng::Ref<eng::UIImage> targetImage;
     eng::Ref<eng::Transform> initTransform;
     eng::Ref<eng::Transform> endTransform;
-    float speed = 5.0f;  // units per second
+    float speed = 5.0f;  // units per second; 0 or less is taken as 1
     bool startOnCreation = true;
-    int easeType = 0;  // replaced by the tween library's ease once it lands
+    eng::Ease easeType = eng::Ease::Linear;
 
     void StartMovement();
     void StopMovement();
     void PauseMovement();
     void ResumeMovement();
     void ChangeSpeed(float newSpeed);
-    bool IsMoving() const;
+    bool IsMoving() const;  // a slide runs (paused or not)
+    bool IsPaused() const;
 
   protected:
     void Start() override;
