@@ -74,14 +74,22 @@ bool ContactTracker::EventAlive(const Event& e) const {
     return Alive(e.lo, e.loSeq) && Alive(e.hi, e.hiSeq);
 }
 
-ContactTracker::Event ContactTracker::MakeEvent(Kind kind, bool trigger, const Pair& pair,
-                                                bool withContacts) const {
-    Event e{kind, trigger, pair.lo, pair.hi, Access::Of(*pair.lo).seq, Access::Of(*pair.hi).seq,
-            {},   0,       {}};
-    if (trigger) return e;
+void ContactTracker::AddEvent(std::vector<Event>& events, std::vector<ContactPoint2D>* points,
+                              Kind kind, bool trigger, const Pair& pair) const {
+    Event& e = events.emplace_back(Event{kind,
+                                         trigger,
+                                         pair.lo,
+                                         pair.hi,
+                                         Access::Of(*pair.lo).seq,
+                                         Access::Of(*pair.hi).seq,
+                                         {},
+                                         0,
+                                         0});
+    if (trigger) return;
     e.relativeVelocity =
         kind == Kind::Enter ? pair.enterVelocity : VelocityOf(*pair.hi) - VelocityOf(*pair.lo);
-    if (!withContacts) return e;
+    if (!points) return;
+    e.firstContact = static_cast<uint32_t>(points->size());
     for (b2Contact* c : pair.contacts) {
         if (!c->IsTouching()) continue;
         b2WorldManifold wm;
@@ -91,21 +99,21 @@ ContactTracker::Event ContactTracker::MakeEvent(Kind kind, bool trigger, const P
         bool aIsLo = StateOf(c->GetFixtureA())->owner == pair.lo;
         Vec2 towardsLo = aIsLo ? -FromB2(wm.normal) : FromB2(wm.normal);
         for (int i = 0; i < m->pointCount && e.contactCount < Collision2D::kMaxContacts; ++i) {
-            e.contacts[e.contactCount++] = {FromB2(wm.points[i]), towardsLo, wm.separations[i],
-                                            m->points[i].normalImpulse,
-                                            m->points[i].tangentImpulse};
+            points->push_back({FromB2(wm.points[i]), towardsLo, wm.separations[i],
+                               m->points[i].normalImpulse, m->points[i].tangentImpulse});
+            ++e.contactCount;
         }
     }
-    return e;
 }
 
 void ContactTracker::Deliver() {
     ++delivering_;
     events_.clear();
+    points_.clear();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
         if (p.contacts.empty()) {
-            if (p.reported) events_.push_back(MakeEvent(Kind::Exit, p.reportedTrigger, p, false));
+            if (p.reported) AddEvent(events_, nullptr, Kind::Exit, p.reportedTrigger, p);
             it = pairs_.erase(it);
             continue;
         }
@@ -113,20 +121,20 @@ void ContactTracker::Deliver() {
         if (!p.reported) {
             p.reported = true;
             p.reportedTrigger = trigger;
-            events_.push_back(MakeEvent(Kind::Enter, trigger, p, true));
+            AddEvent(events_, &points_, Kind::Enter, trigger, p);
         } else if (trigger != p.reportedTrigger) {
             // A collider turned trigger (or back) while touching: end one kind, begin the other.
-            events_.push_back(MakeEvent(Kind::Exit, p.reportedTrigger, p, false));
-            events_.push_back(MakeEvent(Kind::Enter, trigger, p, true));
+            AddEvent(events_, nullptr, Kind::Exit, p.reportedTrigger, p);
+            AddEvent(events_, &points_, Kind::Enter, trigger, p);
             p.reportedTrigger = trigger;
         } else if (p.changed || AnyAwake(p.contacts)) {
             // Two sleeping bodies stay as they are: no hooks, no cost.
-            events_.push_back(MakeEvent(Kind::Stay, trigger, p, true));
+            AddEvent(events_, &points_, Kind::Stay, trigger, p);
         }
         p.changed = false;
         ++it;
     }
-    Dispatch(events_);
+    Dispatch(events_, points_);
     --delivering_;
 }
 
@@ -140,12 +148,12 @@ void ContactTracker::EndAllOf(Collider2D& collider) {
             ++it;
             continue;
         }
-        if (p.reported) exits.push_back(MakeEvent(Kind::Exit, p.reportedTrigger, p, false));
+        if (p.reported) AddEvent(exits, nullptr, Kind::Exit, p.reportedTrigger, p);
         it = pairs_.erase(it);
     }
     if (!exits.empty()) {
         ++delivering_;
-        Dispatch(exits);
+        Dispatch(exits, {});
         --delivering_;
     }
     alive_.erase(s.seq);
@@ -153,7 +161,8 @@ void ContactTracker::EndAllOf(Collider2D& collider) {
     ++epoch_;
 }
 
-void ContactTracker::Dispatch(const std::vector<Event>& events) {
+void ContactTracker::Dispatch(const std::vector<Event>& events,
+                              const std::vector<ContactPoint2D>& points) {
     const uint64_t start = epoch_;
     for (const Event& e : events) {
         for (int side = 0; side < 2; ++side) {
@@ -161,29 +170,33 @@ void ContactTracker::Dispatch(const std::vector<Event>& events) {
             const bool hiSide = side == 1;
             Collider2D& self = hiSide ? *e.hi : *e.lo;
             Collider2D& other = hiSide ? *e.lo : *e.hi;
-            Collision2D collision;
-            if (!e.trigger) {
-                collision.collider = &self;
-                collision.otherCollider = &other;
-                collision.rigidbody = self.attachedRigidbody();
-                collision.otherRigidbody = other.attachedRigidbody();
-                collision.gameObject = &other.gameObject();
-                collision.relativeVelocity = hiSide ? -e.relativeVelocity : e.relativeVelocity;
-                for (int i = 0; i < e.contactCount; ++i) {
-                    ContactPoint2D cp = e.contacts[i];
-                    if (hiSide) cp.normal = -cp.normal;
-                    collision.AddContact(cp);
-                }
+            if (e.trigger) {
+                if (!SendToReceiver(self, e, start, other, nullptr)) break;
+                continue;
             }
-            const Collision2D* record = e.trigger ? nullptr : &collision;
-            GameObject& own = self.gameObject();
-            if (!SendTo(own, e, start, other, record)) break;
-            Rigidbody2D* rb = self.attachedRigidbody();
-            if (rb && &rb->gameObject() != &own &&
-                !SendTo(rb->gameObject(), e, start, other, record))
-                break;
+            Collision2D collision;
+            collision.collider = &self;
+            collision.otherCollider = &other;
+            collision.rigidbody = self.attachedRigidbody();
+            collision.otherRigidbody = other.attachedRigidbody();
+            collision.gameObject = &other.gameObject();
+            collision.relativeVelocity = hiSide ? -e.relativeVelocity : e.relativeVelocity;
+            for (uint32_t i = 0; i < e.contactCount; ++i) {
+                ContactPoint2D cp = points[e.firstContact + i];
+                if (hiSide) cp.normal = -cp.normal;
+                collision.AddContact(cp);
+            }
+            if (!SendToReceiver(self, e, start, other, &collision)) break;
         }
     }
+}
+
+bool ContactTracker::SendToReceiver(Collider2D& self, const Event& e, uint64_t start,
+                                    Collider2D& other, const Collision2D* collision) {
+    GameObject& own = self.gameObject();
+    if (!SendTo(own, e, start, other, collision)) return false;
+    Rigidbody2D* rb = self.attachedRigidbody();
+    return !rb || &rb->gameObject() == &own || SendTo(rb->gameObject(), e, start, other, collision);
 }
 
 bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, Collider2D& other,

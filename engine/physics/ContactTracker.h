@@ -55,16 +55,20 @@ class ContactTracker {
         Collider2D* lo;
         Collider2D* hi;
         uint32_t loSeq, hiSeq;
-        Vec2 relativeVelocity;  // hi relative to lo
-        int contactCount = 0;
-        std::array<ContactPoint2D, Collision2D::kMaxContacts> contacts;  // as seen by lo
+        Vec2 relativeVelocity;      // hi relative to lo
+        uint32_t firstContact = 0;  // in the contact list handed to Dispatch, as seen by lo
+        uint32_t contactCount = 0;
     };
 
     static uint64_t KeyOf(const Collider2D& a, const Collider2D& b);
-    Event MakeEvent(Kind kind, bool trigger, const Pair& pair, bool withContacts) const;
-    void Dispatch(const std::vector<Event>& events);
-    // Calls the hook on every live component of `object`; false once a collider of the event is
-    // gone (a hook destroyed it), so the caller stops touching it.
+    // Appends the event (and, when asked, its contact points to `points`).
+    void AddEvent(std::vector<Event>& events, std::vector<ContactPoint2D>* points, Kind kind,
+                  bool trigger, const Pair& pair) const;
+    void Dispatch(const std::vector<Event>& events, const std::vector<ContactPoint2D>& points);
+    // The hook on the receiver's object and on its body's object; false once a collider of the
+    // event is gone (a hook destroyed it), so the caller stops touching it.
+    bool SendToReceiver(Collider2D& self, const Event& e, uint64_t start, Collider2D& other,
+                        const Collision2D* collision);
     bool SendTo(GameObject& object, const Event& e, uint64_t start, Collider2D& other,
                 const Collision2D* collision);
     bool Alive(const Collider2D* c, uint32_t seq) const;
@@ -73,6 +77,7 @@ class ContactTracker {
     std::map<uint64_t, Pair> pairs_;  // ordered: hooks run in the same order every run
     std::unordered_map<uint32_t, Collider2D*> alive_;
     std::vector<Event> events_;
+    std::vector<ContactPoint2D> points_;
     uint64_t epoch_ = 0;  // bumped when a tracked collider is forgotten
     int delivering_ = 0;
 };

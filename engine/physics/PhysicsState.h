@@ -65,6 +65,9 @@ struct BodyState {
     b2Body* body = nullptr;
     uint64_t syncedVersion = 0;
     bool awakeBeforeStep = false;
+    // The pose last given to or taken from the transform: unchanged parts are not rewritten.
+    b2Vec2 syncedPosition{0, 0};
+    float syncedAngle = 0;
     bool massDirty = false;
     std::vector<Collider2D*> colliders;  // colliders with fixtures on this body
 };

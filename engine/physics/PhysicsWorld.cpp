@@ -115,6 +115,8 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     s.index = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
     s.syncedVersion = t.version();
+    s.syncedPosition = def.position;
+    s.syncedAngle = def.angle;
     s.awakeBeforeStep = true;
     ApplyMass(rb);
     // Colliders below may belong to it now, and those waiting for it can be built.
@@ -420,6 +422,8 @@ void PhysicsWorld::Teleport(Rigidbody2D& rb) {
                         rb.name()));
         return;
     }
+    s.syncedPosition = ToB2(p);
+    s.syncedAngle = angle;
     if (SamePose(*s.body, ToB2(p), angle)) return;
     s.body->SetTransform(ToB2(p), angle);
     if (s.body->GetType() == b2_dynamicBody) {
@@ -494,9 +498,12 @@ void PhysicsWorld::WriteBack() {
         if (!s.awakeBeforeStep && !b->IsAwake()) continue;
         Transform& t = rb->transform();
         const b2Vec2& p = b->GetPosition();
-        float z = t.position().z;
-        t.setPosition({p.x, p.y, z});
-        t.setRotation(ZRotation(b->GetAngle()));
+        const float angle = b->GetAngle();
+        if (p == s.syncedPosition && angle == s.syncedAngle) continue;
+        if (!(p == s.syncedPosition)) t.setPosition({p.x, p.y, t.position().z});
+        if (angle != s.syncedAngle) t.setRotation(ZRotation(angle));
+        s.syncedPosition = p;
+        s.syncedAngle = angle;
         s.syncedVersion = t.version();
         for (Collider2D* c : s.colliders) Access::Of(*c).syncedVersion = c->transform().version();
     }

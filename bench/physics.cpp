@@ -1,0 +1,346 @@
+// Cost of the physics adapter: one battle-sized scene (12 ships with capsule hulls and weapon
+// trigger circles, 20 projectiles, 4 walls) stepped 3,000 times through the engine and through
+// raw Box2D with the same bodies, shapes, filters and launches. Prints engine time / raw time.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace {
+
+constexpr int kSteps = 3000;
+constexpr int kShips = 12;
+constexpr int kProjectiles = 20;
+constexpr float kDt = 0.02f;
+constexpr int kLaunchEvery = 50;  // steps
+constexpr float kLaunchImpulse = 25;
+
+enum Layer { kShip = 8, kWeapon = 9, kProjectile = 10, kWall = 11 };
+
+// Which layers meet: weapons look only for hulls; projectiles hit hulls and walls.
+bool Meets(int a, int b) {
+    auto pair = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
+    return pair(kShip, kShip) || pair(kShip, kWall) || pair(kShip, kProjectile) ||
+           pair(kShip, kWeapon) || pair(kProjectile, kWall);
+}
+
+struct Spawn {
+    float x, y, vx, vy;
+};
+
+// The same deterministic layout for both runs.
+struct Layout {
+    std::vector<Spawn> ships, projectiles;
+    Layout() {
+        for (int i = 0; i < kShips; ++i)
+            ships.push_back({-7.5f + 3.0f * (i % 6), i < 6 ? -9.0f : 9.0f, 0, 0});
+        uint32_t seed = 12345;
+        auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) / 16777216.0f;
+        };
+        for (int i = 0; i < kProjectiles; ++i) {
+            float angle = next() * 6.2831853f, speed = 6 + 6 * next();
+            projectiles.push_back({-8 + 16 * next(), -4 + 8 * next(), speed * std::cos(angle),
+                                   speed * std::sin(angle)});
+        }
+    }
+};
+
+// Ship k is launched at the ship across the field.
+int TargetOf(int k) {
+    return (k + 6) % kShips;
+}
+
+// ------------------------------------------------------------------------ engine
+
+struct Counter : eng::Component {
+    int64_t hits = 0;
+    void OnCollisionEnter2D(const eng::Collision2D& c) override { hits += c.contactCount(); }
+    void OnTriggerEnter2D(eng::Collider2D&) override { ++hits; }
+    void OnTriggerStay2D(eng::Collider2D&) override { ++hits; }
+};
+
+struct EngineScene {
+    std::vector<eng::Rigidbody2D*> ships;
+    std::vector<Counter*> counters;
+
+    EngineScene() {
+        const Layout layout;
+        for (int a = 0; a < 32; ++a)
+            for (int b = a; b < 32; ++b)
+                if (a >= kShip && b >= kShip && b <= kWall)
+                    eng::Physics2D::IgnoreLayerCollision(a, b, !Meets(a, b));
+        for (const Spawn& s : layout.ships) {
+            eng::GameObject* ship = eng::GameObject::Create("ship");
+            ship->setLayer(kShip);
+            ship->transform().setPosition({s.x, s.y, 0});
+            auto* rb = ship->AddComponent<eng::Rigidbody2D>();
+            rb->setMass(2);
+            rb->setLinearDamping(1);
+            rb->setAngularDamping(2);
+            auto* hull = ship->AddComponent<eng::CapsuleCollider2D>();
+            hull->setSize({1, 2.4f});
+            hull->setBounciness(0.2f);
+            counters.push_back(ship->AddComponent<Counter>());
+            eng::GameObject* weapon = eng::GameObject::Create("weapon", &ship->transform());
+            weapon->setLayer(kWeapon);
+            auto* area = weapon->AddComponent<eng::CircleCollider2D>();
+            area->setRadius(3);
+            area->setIsTrigger(true);
+            counters.push_back(weapon->AddComponent<Counter>());
+            ships.push_back(rb);
+        }
+        for (const Spawn& s : layout.projectiles) {
+            eng::GameObject* ball = eng::GameObject::Create("ball");
+            ball->setLayer(kProjectile);
+            ball->transform().setPosition({s.x, s.y, 0});
+            auto* rb = ball->AddComponent<eng::Rigidbody2D>();
+            rb->setMass(0.1f);
+            rb->setAngularDamping(0);
+            rb->setVelocity({s.vx, s.vy});
+            auto* c = ball->AddComponent<eng::CircleCollider2D>();
+            c->setRadius(0.15f);
+            c->setBounciness(1);
+            c->setFriction(0);
+        }
+        const float walls[4][4] = {
+            {0, -13, 22, 1}, {0, 13, 22, 1}, {-11, 0, 1, 27}, {11, 0, 1, 27}};
+        for (auto& w : walls) {
+            eng::GameObject* wall = eng::GameObject::Create("wall");
+            wall->setLayer(kWall);
+            wall->transform().setPosition({w[0], w[1], 0});
+            wall->AddComponent<eng::BoxCollider2D>()->setSize({w[2], w[3]});
+        }
+    }
+    ~EngineScene() { eng::World::Clear(true); }
+
+    void Step(int step) {
+        if (step % kLaunchEvery == 0) {
+            int k = (step / kLaunchEvery) % kShips;
+            eng::Vec2 d = ships[TargetOf(k)]->position() - ships[k]->position();
+            ships[k]->AddForce(d.Normalized() * kLaunchImpulse, eng::ForceMode2D::Impulse);
+        }
+        eng::Physics2D::Simulate(kDt);
+    }
+    double Fingerprint() const {
+        double f = 0;
+        for (auto* rb : ships) f += rb->position().Magnitude();
+        return f;
+    }
+    int64_t Hits() const {
+        int64_t n = 0;
+        for (auto* c : counters) n += c->hits;
+        return n;
+    }
+};
+
+// ------------------------------------------------------------------------ raw Box2D
+
+uint16 Category(int layer) {
+    return static_cast<uint16>(1u << (layer - kShip));
+}
+uint16 MaskOf(int layer) {
+    uint16 mask = 0;
+    for (int other = kShip; other <= kWall; ++other)
+        if (Meets(layer, other)) mask |= Category(other);
+    return mask;
+}
+
+// What a game on raw Box2D would keep at the least: a count of begun contacts.
+struct RawListener : b2ContactListener {
+    int64_t begun = 0;
+    void BeginContact(b2Contact*) override { ++begun; }
+};
+
+// Built the way the engine builds it (bodies first, then fixtures in the same order, the same
+// shapes and mass arithmetic), so both runs simulate exactly the same thing.
+struct RawScene {
+    b2World world{b2Vec2(0, 0)};
+    RawListener listener;
+    std::vector<b2Body*> ships;
+
+    static b2Fixture* Add(b2Body* body, const b2Shape& shape, int layer, float density,
+                          float friction, float restitution, bool sensor) {
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = density;
+        fd.friction = friction;
+        fd.restitution = restitution;
+        fd.isSensor = sensor;
+        fd.filter.categoryBits = Category(layer);
+        fd.filter.maskBits = MaskOf(layer);
+        return body->CreateFixture(&fd);
+    }
+    static b2PolygonShape Box(float hx, float hy) {
+        b2Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+        b2PolygonShape box;
+        box.Set(corners, 4);
+        return box;
+    }
+    // A set mass with the shapes' distribution.
+    static void SetMass(b2Body* body, float mass) {
+        float m = 0, inertia = 0;
+        b2Vec2 center(0, 0);
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->GetDensity() <= 0) continue;
+            b2MassData md;
+            f->GetMassData(&md);
+            m += md.mass;
+            center += md.mass * md.center;
+            inertia += md.I;
+        }
+        center *= 1.0f / m;
+        float aboutCenter = inertia - m * b2Dot(center, center);
+        b2MassData out{mass, center, aboutCenter * (mass / m) + mass * b2Dot(center, center)};
+        body->SetMassData(&out);
+    }
+
+    RawScene() {
+        world.SetContactListener(&listener);
+        const Layout layout;
+        for (const Spawn& s : layout.ships) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(s.x, s.y);
+            def.linearDamping = 1;
+            def.angularDamping = 2;
+            ships.push_back(world.CreateBody(&def));
+        }
+        std::vector<b2Body*> balls;
+        for (const Spawn& s : layout.projectiles) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(s.x, s.y);
+            def.linearVelocity.Set(s.vx, s.vy);
+            balls.push_back(world.CreateBody(&def));
+        }
+        for (b2Body* body : ships) {
+            const float radius = 0.5f, half = 2.4f * 0.5f - radius;
+            b2CircleShape end;
+            end.m_radius = radius;
+            end.m_p.Set(0, half);
+            Add(body, end, kShip, 1, 0.4f, 0.2f, false);
+            end.m_p.Set(0, -half);
+            Add(body, end, kShip, 1, 0.4f, 0.2f, false);
+            Add(body, Box(radius, half), kShip, 1, 0.4f, 0.2f, false);
+            b2CircleShape area;
+            area.m_radius = 3;
+            Add(body, area, kWeapon, 0, 0.4f, 0, true);
+        }
+        for (b2Body* body : balls) {
+            b2CircleShape ball;
+            ball.m_radius = 0.15f;
+            Add(body, ball, kProjectile, 1, 0, 1, false);
+        }
+        const float walls[4][4] = {
+            {0, -13, 22, 1}, {0, 13, 22, 1}, {-11, 0, 1, 27}, {11, 0, 1, 27}};
+        for (auto& w : walls) {
+            b2BodyDef def;
+            def.position.Set(w[0], w[1]);
+            Add(world.CreateBody(&def), Box(w[2] * 0.5f, w[3] * 0.5f), kWall, 1, 0.4f, 0, false);
+        }
+        for (b2Body* body : ships) SetMass(body, 2);
+        for (b2Body* body : balls) SetMass(body, 0.1f);
+    }
+
+    void Step(int step) {
+        if (step % kLaunchEvery == 0) {
+            int k = (step / kLaunchEvery) % kShips;
+            const b2Vec2 &to = ships[TargetOf(k)]->GetPosition(), &from = ships[k]->GetPosition();
+            eng::Vec2 d = eng::Vec2{to.x, to.y} - eng::Vec2{from.x, from.y};
+            eng::Vec2 impulse = d.Normalized() * kLaunchImpulse;
+            ships[k]->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+        }
+        world.Step(kDt, 8, 3);
+    }
+    // Sum of the ships' distances from the origin: equal in both runs when they simulate alike.
+    double Fingerprint() const {
+        double f = 0;
+        for (b2Body* b : ships) f += b->GetPosition().Length();
+        return f;
+    }
+};
+
+std::map<std::string, double> g_seconds;  // per 3,000 steps
+
+void BM_EngineScene(benchmark::State& state) {
+    eng::Log::SetConsoleEnabled(false);
+    int64_t hits = 0;
+    double fingerprint = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Physics2D::Install();  // a fresh world each time, as raw Box2D gets
+        auto* scene = new EngineScene();
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s) scene->Step(s);
+        state.PauseTiming();
+        hits = scene->Hits();
+        fingerprint = scene->Fingerprint();
+        delete scene;
+        state.ResumeTiming();
+    }
+    state.counters["hooks"] = static_cast<double>(hits);
+    state.counters["fingerprint"] = fingerprint;
+}
+BENCHMARK(BM_EngineScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawBox2DScene(benchmark::State& state) {
+    int64_t begun = 0;
+    double fingerprint = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* scene = new RawScene();
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s) scene->Step(s);
+        state.PauseTiming();
+        begun = scene->listener.begun;
+        fingerprint = scene->Fingerprint();
+        delete scene;
+        state.ResumeTiming();
+    }
+    state.counters["begun"] = static_cast<double>(begun);
+    state.counters["fingerprint"] = fingerprint;
+}
+BENCHMARK(BM_RawBox2DScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Console output as usual, and the mean time of each scene kept for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                g_seconds[r.run_name.function_name] = r.real_accumulated_time / r.iterations;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto engine = g_seconds.find("BM_EngineScene"), raw = g_seconds.find("BM_RawBox2DScene");
+    if (engine != g_seconds.end() && raw != g_seconds.end() && raw->second > 0) {
+        std::printf("engine / raw Box2D time for %d steps: %.3f (target <= 1.25)\n", kSteps,
+                    engine->second / raw->second);
+    }
+    return 0;
+}
