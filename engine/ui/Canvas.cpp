@@ -93,7 +93,10 @@ float Canvas::pixelScale() const {
     if (isWorldSpace()) {
         if (Camera* camera = Camera::main()) s *= camera->pixelsPerUnit();
     }
-    return s;
+    // Real pixels, not logical ones: text stays sharp on a big or hi-DPI screen.
+    Vec2 target{static_cast<float>(Screen::pixelWidth()),
+                static_cast<float>(Screen::pixelHeight())};
+    return s * Screen::LetterboxScale(target);
 }
 
 void Canvas::Draw(RenderContext& context) {

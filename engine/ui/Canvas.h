@@ -52,7 +52,7 @@ class Canvas : public CanvasRoot {
     // Where a screen point lies in this canvas's world (canvas space for screen-space
     // canvases); empty when a world-space canvas has no camera to look through.
     std::optional<Vec3> ScreenToCanvasWorld(Vec2 screen) const;
-    // Screen pixels per canvas unit as drawn (for crisp text).
+    // Real pixels per canvas unit as drawn (for crisp text).
     float pixelScale() const;
 
     // Fits a screen-space root canvas to the screen.

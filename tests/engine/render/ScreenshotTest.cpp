@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestRuntime.h"
 
@@ -112,6 +113,40 @@ TEST(Screenshot, HeadlessCannotTakeOne) {
     EXPECT_FALSE(Renderer::SaveScreenshot("/tmp/never-written.png"));
     EXPECT_TRUE(log.ContainsSubstring("needs a window or the offscreen renderer"));
     EXPECT_FALSE(Renderer::RenderFrame());
+}
+
+}  // namespace
+
+namespace {
+
+// A real window through SDL's display-less "offscreen" video driver: the same code path as on a
+// desktop, letterboxing included.
+TEST(WindowRenderer, LetterboxesIntoAWindowAndCapturesTheGameArea) {
+    test::TestRuntime runtime;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RenderSettings settings;
+    settings.mode = RenderMode::Window;
+    settings.windowWidth = 300;  // wider than 9:16: bars left and right
+    settings.windowHeight = 320;
+    settings.vsync = false;
+    bool opened = Renderer::Init(settings);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!opened) GTEST_SKIP() << "no offscreen video driver in this SDL build";
+    EXPECT_TRUE(Window::IsOpen());
+    EXPECT_FALSE(Window::IsMinimized());
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->setBackgroundColor(Color::FromBytes(10, 20, 200));
+    EXPECT_TRUE(Renderer::RenderFrame());
+    Image frame;
+    ASSERT_TRUE(Renderer::Capture(frame));
+    EXPECT_EQ(frame.height, 320);
+    EXPECT_EQ(frame.width, 180) << "9:16 of the window's height";
+    EXPECT_NEAR(frame.At(90, 160)[2], 200, 2);
+    Vec2 centre = Screen::FromWindowPoint({150, 160});
+    EXPECT_NEAR(centre.x, 540, 1);
+    EXPECT_NEAR(centre.y, 960, 1);
+    Renderer::Init(RenderSettings{});
+    EXPECT_FALSE(Window::IsOpen());
 }
 
 }  // namespace
