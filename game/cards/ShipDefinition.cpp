@@ -31,6 +31,10 @@ const eng::ObjectTemplate* ShipDefinition::GetTemplateForTier(int tier) const {
     return name.empty() ? nullptr : eng::World::FindTemplate(name);
 }
 
+const game::WeaponLoadout& ShipDefinition::GetWeaponsForTier(int tier) const {
+    return ForTier(tier, weaponsTier1, weaponsTier2, weaponsTier3);
+}
+
 const std::string& ShipDefinition::GetDisplayNameForTier(int tier) const {
     return ForTier(tier, displayName, displayNameTier2, displayNameTier3);
 }
@@ -63,6 +67,9 @@ void ShipDefinition::ReadBattleFields(const nlohmann::json& entry, ContentReader
     tier2Template = reader.String(entry, "tier2Template", ID + "_T2");
     tier3Template = reader.String(entry, "tier3Template", ID + "_T3");
     rarityWeight = reader.Int(entry, "rarityWeight", 1);
+    weaponsTier1 = game::ReadWeaponLoadout(entry, "weaponsTier1", reader);
+    weaponsTier2 = game::ReadWeaponLoadout(entry, "weaponsTier2", reader);
+    weaponsTier3 = game::ReadWeaponLoadout(entry, "weaponsTier3", reader);
 }
 
 }  // namespace tb

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/cards/DeckCardExampleConfig.h"
+#include "game/weapons/WeaponLoadout.h"
 
 namespace eng {
 struct ObjectTemplate;
@@ -37,6 +38,10 @@ class ShipDefinition : public DeckCardExampleConfig {
     std::string tier2Template;
     std::string tier3Template;
     int rarityWeight = 1;  // draft weight; below 1 counts as 1
+    // ---- weapons: what the ship carries at each tier ("weaponsTier1" ... in ships.json) --------
+    game::WeaponLoadout weaponsTier1, weaponsTier2, weaponsTier3;
+    const game::WeaponLoadout& GetWeaponsForTier(int tier) const;
+    // ---- end of weapons ------------------------------------------------------------------------
 
     // Tier 3 and 2 give their own entries; any other tier (0, 1, 4 ...) gives tier 1's.
     const std::string& GetTemplateNameForTier(int tier) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/InGameManager.h"
@@ -13,7 +14,9 @@
 #include "game/content/Content.h"
 #include "game/shell/SoundManager.h"
 #include "game/turns/EnemyAIMovement.h"
+#include "game/turns/LimitBouncer.h"
 #include "game/turns/TurnManager.h"
+#include "game/weapons/MapHazards.h"
 
 namespace game {
 
@@ -55,6 +58,31 @@ std::vector<InGameManager::SpawnPoint> BuildSpawns(eng::Transform& parent, const
     return points;
 }
 
+// Four walls just outside the field; a ship that reaches one bounces back into play.
+std::vector<eng::Ref<eng::Collider2D>> BuildWalls(eng::Transform& parent) {
+    std::vector<eng::Ref<eng::Collider2D>> walls;
+    const float t = L::kWallThickness;
+    struct Wall {
+        const char* name;
+        eng::Vec2 center, size;
+    };
+    const Wall layout[] = {
+        {"WallTop", {0, L::kHalfHeight + t / 2}, {2 * (L::kHalfWidth + t), t}},
+        {"WallBottom", {0, -L::kHalfHeight - t / 2}, {2 * (L::kHalfWidth + t), t}},
+        {"WallLeft", {-L::kHalfWidth - t / 2, 0}, {t, 2 * L::kHalfHeight}},
+        {"WallRight", {L::kHalfWidth + t / 2, 0}, {t, 2 * L::kHalfHeight}},
+    };
+    for (const Wall& w : layout) {
+        eng::GameObject* wall = eng::GameObject::Create(w.name, &parent);
+        wall->transform().setPosition(w.center);
+        auto* box = wall->AddComponent<eng::BoxCollider2D>();
+        box->setSize(w.size);
+        wall->AddComponent<LimitBouncer>();
+        walls.emplace_back(box);
+    }
+    return walls;
+}
+
 }  // namespace
 
 void BuildSampleScene() {
@@ -64,6 +92,8 @@ void BuildSampleScene() {
 
     BuildCamera();
     eng::GameObject* field = eng::GameObject::Create("SeaField");
+    // Rocks, cliff edges and the ornament; also arms the ship templates with their weapons.
+    BuildMapHazards(field->transform());
 
     eng::GameObject* spawns = eng::GameObject::Create("SpawnPoints");
     auto playerSpawns = BuildSpawns(spawns->transform(), "PlayerSpawn_", -1.0f);
@@ -74,6 +104,7 @@ void BuildSampleScene() {
 
     eng::GameObject* managerObject = eng::GameObject::Create("InGameManager");
     auto* enemyAI = managerObject->AddComponent<EnemyAIMovement>();
+    enemyAI->gameBorders = BuildWalls(field->transform());
     enemyAI->validGameArea.center = {0, 0, 0};
     enemyAI->validGameArea.size = {L::kHalfWidth * 2, L::kHalfHeight * 2, 1};
     turns->enemyAI = enemyAI;
@@ -88,7 +119,6 @@ void BuildSampleScene() {
     else if (!content.Ships.empty())
         manager->tutoCard = content.Ships.front().get();
 
-    (void)field;
     if (AutoplayBot::Enabled()) eng::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 }
 
