@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
+#include "game/battle/AutoplayBot.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -24,6 +25,8 @@ struct AppOptions {
     std::string scene;
     bool fullscreen = false;
     // --- game options ---
+    bool autoplay = false;  // battle: a bot takes the player's seat
+    int matches = 0;        // battle: end the run after N finished matches (0: no limit)
     // --- end game options ---
 };
 
@@ -41,6 +44,10 @@ void AddOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--scene", o.scene, "Open the scene NAME first");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     // --- game option flags ---
+    app.add_flag("--autoplay", o.autoplay,
+                 "A bot takes the player's seat in battles: drafts, launches, continues, replays");
+    app.add_option("--matches", o.matches, "End the run after N finished matches")
+        ->check(CLI::PositiveNumber);
     // --- end game option flags ---
 }
 
@@ -85,6 +92,7 @@ int main(int argc, char** argv) {
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
+    game::AutoplayBot::Configure({options.autoplay, options.matches});
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
     eng::RunSummary summary = runtime.Run(options.frames);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -52,12 +53,24 @@ void AutoplayBot::ResetCounters() {
     FinishedCounter() = 0;
 }
 
-int AutoplayBot::ChooseShipIndex(const InGameManager::Definitions& offers) {
+int AutoplayBot::ChooseShipIndex(const InGameManager::Definitions& offers, const Army& army) {
+    // The kind the fleet holds fewest of, so autoplay runs field every ship; the stronger on a tie.
+    auto owned = [&army](const ShipDefinition* ship) {
+        return std::count_if(army.begin(), army.end(), [ship](const auto& entry) {
+            return entry && entry->definition == ship;
+        });
+    };
     int best = -1;
     for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
-        if (best < 0 ||
-            Strength(offers[static_cast<size_t>(i)]) > Strength(offers[static_cast<size_t>(best)]))
+        const ShipDefinition* candidate = offers[static_cast<size_t>(i)];
+        if (!candidate) continue;
+        if (best < 0) {
             best = i;
+            continue;
+        }
+        const ShipDefinition* current = offers[static_cast<size_t>(best)];
+        const auto a = owned(candidate), b = owned(current);
+        if (a < b || (a == b && Strength(candidate) > Strength(current))) best = i;
     }
     return best;
 }
@@ -129,7 +142,8 @@ void AutoplayBot::Update() {
 eng::TimedRoutine AutoplayBot::PickShipSoon() {
     co_await eng::WaitForSeconds(draftThinkSeconds);
     if (InGameManager* manager = manager_.Get(); manager && manager->IsWaitingShipPick())
-        manager->ChooseShip(ChooseShipIndex(manager->CurrentShipOffers()));
+        manager->ChooseShip(
+            ChooseShipIndex(manager->CurrentShipOffers(), manager->GetPlayerArmy()));
     pickPending_ = false;
 }
 

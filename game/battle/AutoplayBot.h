@@ -36,8 +36,9 @@ class AutoplayBot : public eng::Component {
     static int FinishedMatches();
     static void ResetCounters();
 
-    // The bot's picks: the offer with the strongest base stats (first on a tie).
-    static int ChooseShipIndex(const InGameManager::Definitions& offers);
+    // The bot's picks: the ship kind its fleet holds fewest of (the stronger on a tie), and the
+    // upgrade of the strongest ship; the first on a full tie. -1 when there is nothing to pick.
+    static int ChooseShipIndex(const InGameManager::Definitions& offers, const Army& army);
     static int ChooseUpgradeIndex(const std::vector<UpgradeOffer>& offers);
 
   protected:

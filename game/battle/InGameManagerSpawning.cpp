@@ -179,6 +179,9 @@ void InGameManager::ReplaceUpgradedShipInScene(const ArmyShip* upgradedShip, Tea
     }
     UntrackDeath(old);
     units.erase(found);
+    // Out of the simulation at once: destruction waits for the end of the frame, and the new form
+    // is created on the same spot, so the two hulls would push each other apart in between.
+    old->gameObject().SetActive(false);
     eng::World::Destroy(&old->gameObject());
 
     SpawnUpgradedShip(upgradedShip, position, rotation, team, preserved);

@@ -1,9 +1,11 @@
 #include "game/battle/ShipTemplates.h"
 
 #include "engine/core/World.h"
+#include "game/art/ShipStyle.h"
 #include "game/battle/ShipUnit.h"
 #include "game/cards/ShipDefinition.h"
 #include "game/turns/ShipAI.h"
+#include "game/turns/ShipBody.h"
 
 namespace game {
 
@@ -21,13 +23,14 @@ void ShipTemplates::ClearOutfitters() {
 }
 
 void ShipTemplates::BuildBase(eng::GameObject& root, const ShipDefinition& ship, int tier) {
-    eng::GameObject* visual = eng::GameObject::Create("Visual", &root.transform());
+    // Hull art fitting the ship's kind, from words in its id and name.
+    const art::HullStyle style = art::ShipStyles::Guess(ship.id + " " + ship.Name);
+    const ShipBodyParts parts = AddShipBody(root, style, tier);
     auto* unit = root.AddComponent<ShipUnit>();
-    unit->rotationTarget = &visual->transform();
+    unit->rotationTarget = &parts.visual->transform();
+    unit->allyVisual = parts.allyVisual;
+    unit->enemyVisual = parts.enemyVisual;
     unit->SetShipDefinition(ship.id);
-    auto* ai = root.AddComponent<ShipAI>();
-    ai->visual = &visual->transform();
-    (void)tier;
 }
 
 void ShipTemplates::Register(std::shared_ptr<const ShipDefinition> ship) {

@@ -1,10 +1,11 @@
 #pragma once
 // The object templates of the ships on the water, one per ship and tier, registered with the
 // engine under the names the ship cards give (tier1Template ...). A ship object is a root with its
-// ShipUnit and ShipAI, and a "Visual" child that carries the hull art and is turned by side (art is
-// drawn bow towards -y, so the player's ships, turned half a circle, face up the field).
+// ShipUnit, ShipAI, rigid body and hull collider on the "Ship" layer, and a "Visual" child with the
+// hull art of both sides, turned by side (art is drawn bow towards -y, so the player's ships,
+// turned half a circle, face up the field).
 //
-// Other subsystems add their parts (hull art, rigid body, weapons) through outfitters, which run
+// Other subsystems add their parts (weapons) through outfitters, which run
 // on every ship object built after the base parts.
 #include <functional>
 #include <memory>

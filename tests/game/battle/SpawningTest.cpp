@@ -99,7 +99,7 @@ TEST_F(Spawning, SpawnOrdersFollowThePointsAndSurviveAnUpgrade) {
             ++upgraded;
             bool matched = false;
             for (auto& [position, kept] : before) {
-                if (position == unit->transform().position()) {
+                if (eng::Vec3::Distance(position, unit->transform().position()) < 1e-3f) {
                     EXPECT_EQ(order, kept);
                     matched = true;
                 }
@@ -146,7 +146,7 @@ TEST_F(Spawning, UpgradingOneOfIdenticalShipsSwapsTheFirstOnTheWater) {
     for (auto& unit : manager->allyUnits()) {
         if (BaseName(*unit) == "brig_T2") {
             ++tier2;
-            EXPECT_EQ(unit->transform().position(), first);
+            EXPECT_LT(eng::Vec3::Distance(unit->transform().position(), first), 1e-3f);
             EXPECT_EQ(unit->MaxLife(), 150);
         }
     }
