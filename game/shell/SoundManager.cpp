@@ -1,11 +1,13 @@
 #include "game/shell/SoundManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
+#include "game/art/SoundCatalogue.h"
 
 namespace game {
 
@@ -198,6 +200,47 @@ void SoundManager::PlayStartEndGameLose() {
     PlaySFX(startEndGameLose);
 }
 
-void SoundManager::FillFromCatalogue() {}
+void SoundManager::FillFromCatalogue() {
+    using Clip = eng::AudioClipPtr SoundManager::*;
+    static const std::pair<const char*, Clip> kClips[] = {
+        {"buttonClickSound", &SoundManager::buttonClickSound},
+        {"backgroundMusic", &SoundManager::backgroundMusic},
+        {"getReward", &SoundManager::getReward},
+        {"upgrade", &SoundManager::upgrade},
+        {"battleButton", &SoundManager::battleButton},
+        {"waitingMusic", &SoundManager::waitingMusic},
+        {"waterBackgroundSound", &SoundManager::waterBackgroundSound},
+        {"onInitFalling", &SoundManager::onInitFalling},
+        {"onGroundHit", &SoundManager::onGroundHit},
+        {"onGenericHit", &SoundManager::onGenericHit},
+        {"onHit", &SoundManager::onHit},
+        {"onDie", &SoundManager::onDie},
+        {"onStartDrag", &SoundManager::onStartDrag},
+        {"onReleaseDrag", &SoundManager::onReleaseDrag},
+        {"barcoSurcando", &SoundManager::barcoSurcando},
+        {"onShootArrow", &SoundManager::onShootArrow},
+        {"onShootCannon", &SoundManager::onShootCannon},
+        {"onShootPulse", &SoundManager::onShootPulse},
+        {"onExplodeBomb", &SoundManager::onExplodeBomb},
+        {"onDropBomb", &SoundManager::onDropBomb},
+        {"initRound", &SoundManager::initRound},
+        {"cardShowUp", &SoundManager::cardShowUp},
+        {"chooseCard", &SoundManager::chooseCard},
+        {"unitSpawn", &SoundManager::unitSpawn},
+        {"unitUpgrade", &SoundManager::unitUpgrade},
+        {"dropDebrish", &SoundManager::dropDebrish},
+        {"startEndRoundVictory", &SoundManager::startEndRoundVictory},
+        {"startEndRoundLose", &SoundManager::startEndRoundLose},
+        {"popMarcador", &SoundManager::popMarcador},
+        {"startEndGameVictory", &SoundManager::startEndGameVictory},
+        {"startEndGameLose", &SoundManager::startEndGameLose},
+    };
+    const art::SoundCatalogue& catalogue = art::SoundCatalogue::Instance();
+    // Clips set on the object (authored or by a test) win over the catalogue's.
+    for (const auto& [name, member] : kClips) {
+        if (!(this->*member)) this->*member = catalogue.Get(name);
+    }
+    if (fillUpTrophy.empty()) fillUpTrophy = catalogue.FillUpTrophy();
+}
 
 }  // namespace game

@@ -11,12 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
+#include "game/art/SoundCatalogue.h"
 #include "game/shell/SoundManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
 using game::SoundManager;
+namespace art = game::art;
 
 eng::AudioClipPtr Clip(const std::string& name) {
     return std::make_shared<eng::AudioClip>(name, std::vector<float>(4410, 0.1f));
@@ -52,6 +54,50 @@ TEST_F(SoundManagerTest, NamedSoundsPlayTheirClipsAndMissingOnesAreSilent) {
     sound->PlayOnHit();
     sound->PlaySFX(Clip("loose"), 0.5f);
     EXPECT_EQ(eng::AudioMixer::history().size(), 3u);
+}
+
+TEST_F(SoundManagerTest, EveryNamedSoundPlaysItsCatalogueClip) {
+    SoundManager* sound = Make();
+    using Op = void (SoundManager::*)();
+    const std::pair<const char*, Op> ops[] = {
+        {"buttonClickSound", &SoundManager::PlayButtonClick},
+        {"getReward", &SoundManager::PlayGetReward},
+        {"upgrade", &SoundManager::PlayUpagrade},
+        {"battleButton", &SoundManager::PlayBattleButton},
+        {"onGroundHit", &SoundManager::PlayOnGroundHit},
+        {"onGenericHit", &SoundManager::PlayOnGenericHit},
+        {"onInitFalling", &SoundManager::PlayOnInitFalling},
+        {"onHit", &SoundManager::PlayOnHit},
+        {"onDie", &SoundManager::PlayOnDie},
+        {"onStartDrag", &SoundManager::PlayOnStartDrag},
+        {"onShootArrow", &SoundManager::PlayOnShootArrow},
+        {"onShootCannon", &SoundManager::PlayOnShootCannon},
+        {"onShootPulse", &SoundManager::PlayOnShootPulse},
+        {"onExplodeBomb", &SoundManager::PlayOnExplodeBomb},
+        {"onDropBomb", &SoundManager::PlayOnDropBomb},
+        {"chooseCard", &SoundManager::PlayChooseCard},
+        {"cardShowUp", &SoundManager::PlayCardShowUp},
+        {"initRound", &SoundManager::PlayInitRound},
+        {"unitSpawn", &SoundManager::PlayUnitSpawn},
+        {"unitUpgrade", &SoundManager::PlayUnitUpgrade},
+        {"dropDebrish", &SoundManager::PlayDropDebrish},
+        {"startEndRoundVictory", &SoundManager::PlayStartEndRoundVictory},
+        {"startEndRoundLose", &SoundManager::PlayStartEndRoundLose},
+        {"popMarcador", &SoundManager::PlayPopMarcador},
+        {"startEndGameVictory", &SoundManager::PlayStartEndGameVictory},
+        {"startEndGameLose", &SoundManager::PlayStartEndGameLose},
+    };
+    for (const auto& [clip, op] : ops) {
+        ASSERT_NE(art::SoundCatalogue::Instance().Get(clip), nullptr) << clip;
+        const std::string name = art::SoundCatalogue::Instance().Get(clip)->name();
+        const int before = eng::AudioMixer::PlayCount(name);
+        (sound->*op)();
+        EXPECT_EQ(eng::AudioMixer::PlayCount(name), before + 1) << clip;
+    }
+    sound->PlayBackgroundMusic();
+    EXPECT_EQ(sound->musicAudioSource->clip(),
+              art::SoundCatalogue::Instance().Get("backgroundMusic"));
+    EXPECT_FALSE(sound->fillUpTrophy.empty());
 }
 
 TEST_F(SoundManagerTest, MusicLoopsOnTheMusicSource) {
