@@ -86,6 +86,14 @@ void PhysicsWorld::Reset() {
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     BodyState& s = Access::Of(rb);
     if (s.index >= 0) return;
+    // Two bodies on one object would fight over its transform: the first one wins.
+    for (Rigidbody2D* other : rb.gameObject().GetComponents<Rigidbody2D>()) {
+        if (other == &rb) break;
+        Log::Warning(fmt::format(
+            "'{}' already has a Rigidbody2D; the second one is left out of the simulation",
+            rb.name()));
+        return;
+    }
     Transform& t = rb.transform();
     Vec3 p = t.position();
     float angle = ZAngle(t.rotation());

@@ -1,6 +1,8 @@
 #pragma once
 // A 2D rigid body on a GameObject. The body follows the object's transform when code moves it
-// (it is teleported before the next physics step) and the physics step writes its pose back.
+// (it is teleported before the next physics step) and the physics step writes its pose back:
+// x and y of the position (depth is left alone) and the rotation about the view axis.
+// One per object: a second Rigidbody2D on the same object is left out with a warning.
 // Colliders on the object and on its children (down to the next Rigidbody2D) belong to it.
 // A body on an inactive object, or a disabled Rigidbody2D, is out of the simulation together
 // with its colliders; its settings and velocity are kept for when it comes back.

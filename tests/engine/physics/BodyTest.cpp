@@ -156,6 +156,17 @@ TEST_F(PhysicsTest, NonFiniteInputIsRejectedAndTheWorldCarriesOn) {
     EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ASecondBodyOnAnObjectIsLeftOut) {
+    GameObject* ship = Ball("ship", {0, 0}, {1, 0});
+    LogCapture log;
+    auto* second = ship->AddComponent<Rigidbody2D>();
+    EXPECT_FALSE(second->simulated());
+    EXPECT_TRUE(log.ContainsSubstring("already has a Rigidbody2D"));
+    RunSteps(10);
+    EXPECT_NEAR(ship->transform().position().x, 0.2f, 1e-3f);
+    EXPECT_EQ(Physics2D::BodyCount(), 1);
+}
+
 TEST_F(PhysicsTest, TimeScaleZeroFreezesPhysics) {
     GameObject* ship = Ball("ship", {0, 0}, {3, 0});
     runtime.Step(10);
