@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/ui/UIImage.h"
 #include "game/battle/RangedWeapon.h"
 #include "game/battle/ShipPowerLevel.h"
 #include "game/cards/ShipDefinition.h"
@@ -75,6 +76,7 @@ void ShipUnit::SetupTeam(game::Team team) {
     }
     if (auto* target = rotationTarget.Get())
         target->setLocalEulerAngles({0, 0, ally ? 180.0f : 0.0f});
+    if (auto* bar = healthBarImage.Get()) bar->setColor(ally ? allyHealthColor : enemyHealthColor);
     if (auto* v = allyBadge.Get()) v->SetActive(ally);
     if (auto* v = allyVisual.Get()) v->SetActive(ally);
     if (auto* v = enemyBadge.Get()) v->SetActive(team == game::Team::Enemy);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UIImage.h"
 #include "game/battle/ArmyShip.h"
 #include "game/battle/UpgradeOffer.h"
 #include "game/turns/ShipAI.h"
@@ -114,14 +115,18 @@ TEST_F(BattleTest, SideSetsTagFacingAndVisuals) {
     auto* enemyArt = eng::GameObject::Create("EnemyArt", &object->transform());
     unit->allyVisual = allyArt;
     unit->enemyVisual = enemyArt;
+    auto* bar = eng::GameObject::Create("Bar", &object->transform())->AddComponent<eng::UIImage>();
+    unit->healthBarImage = bar;
 
     unit->SetupTeam(Team::Ally);
     EXPECT_EQ(object->tag(), "Ally");
     EXPECT_NEAR(unit->rotationTarget->localEulerAngles().z, 180.0f, 1e-3f);
     EXPECT_TRUE(allyArt->activeSelf());
     EXPECT_FALSE(enemyArt->activeSelf());
+    EXPECT_EQ(bar->color(), (eng::Color{0.35f, 0.85f, 1.0f, 1.0f}));
 
     unit->SetupTeam(Team::Enemy);
+    EXPECT_EQ(bar->color(), (eng::Color{1.0f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(object->tag(), "Enemy");
     EXPECT_NEAR(unit->rotationTarget->localEulerAngles().z, 0.0f, 1e-3f);
     EXPECT_FALSE(allyArt->activeSelf());
