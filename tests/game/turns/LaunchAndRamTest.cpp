@@ -8,6 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/turns/LaunchDragScript.h"
 #include "tests/game/turns/TurnsFixture.h"
 
 namespace turns_test {
@@ -267,6 +268,34 @@ TEST(ShipAIHealth, DamageClampsMaximumHasAFloorAndSmokeStartsAtHalf) {
     EXPECT_EQ(ai.KnockbackForSpeed(0), 4.0f);
     EXPECT_EQ(ai.KnockbackForSpeed(7.5f), 7.5f);
     EXPECT_EQ(ai.KnockbackForSpeed(30), 12.0f);
+}
+
+}  // namespace
+}  // namespace turns_test
+
+namespace turns_test {
+namespace {
+
+TEST_F(LaunchTest, AScriptedFingerDragLaunchesThroughTheTouchPath) {
+    const Vec2 wanted{1.5f, 2.0f};
+    ASSERT_TRUE(game::ScriptLaunchDrag(*script, *turns, wanted, 8));
+    rt.Step(3);
+    EXPECT_TRUE(turns->IsDragging());  // the drag line and heading follow the finger
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    ASSERT_TRUE(turns->IsReplayingAction());
+    EXPECT_NEAR(turns->LastLaunchVector().x, wanted.x, 1e-3);
+    EXPECT_NEAR(turns->LastLaunchVector().y, wanted.y, 1e-3);
+
+    // A pull far longer than the screen still launches at full strength in its direction.
+    ASSERT_TRUE(RunTurns(3, 30));
+    ASSERT_EQ(turns->CurrentActiveShip(), player);
+    ASSERT_TRUE(game::ScriptLaunchDrag(*script, *turns, {0, -100}, 8));
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    EXPECT_FLOAT_EQ(turns->LastLaunchImpulse().Magnitude(), 50.0f);
+    EXPECT_NEAR(turns->LastLaunchImpulse().x, 0.0f, 0.01f);
+    EXPECT_LT(turns->LastLaunchImpulse().y, 0.0f);
 }
 
 }  // namespace
