@@ -101,6 +101,9 @@ void Physics2D::Install() {
 void Physics2D::Simulate(float seconds) {
     W().Simulate(seconds);
 }
+void Physics2D::Step() {
+    W().Simulate(Time::fixedDeltaTime());
+}
 void Physics2D::SyncTransforms() {
     W().Sync();
 }

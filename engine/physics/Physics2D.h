@@ -44,6 +44,8 @@ class Physics2D {
     static void Install();
     // Runs one step now: transforms to bodies, the solver, poses back, then the hooks.
     static void Simulate(float seconds);
+    // One fixed step (Time::fixedDeltaTime()), as the frame loop runs it.
+    static void Step();
     // Applies pending transform and collider changes to the world (queries do this themselves).
     static void SyncTransforms();
 
@@ -85,6 +87,9 @@ class Physics2D {
                                                 float distance = kMaxRayDistance,
                                                 uint32_t layerMask = DefaultRaycastLayers());
     static Vec2 ClosestPoint(Vec2 point, const Collider2D& collider);
+    static Vec2 ClosestPoint(const Collider2D& collider, Vec2 point) {
+        return ClosestPoint(point, collider);
+    }
 
     // --- debug drawing ----------------------------------------------------------------------
     static bool debugDrawEnabled();
