@@ -167,7 +167,9 @@ void InGameManager::StartMatch() {
     eng::Log::Info(fmt::format("[InGameManager] Match seed: {}", seed));
 
     StopAllRoutines();
-    // A restart abandons whatever the previous match was waiting for.
+    // A restart abandons whatever the previous match was waiting for, and its ships leave the
+    // water (left there, the turn system would still give them turns).
+    ClearUnitTracking(true);
     waitingShipPick_ = false;
     waitingUpgradePick_ = false;
     roundActive_ = false;
