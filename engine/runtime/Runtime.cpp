@@ -15,10 +15,16 @@
 
 // Engine services install themselves here (keep this block in start-up order).
 // --- service includes ---
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/AppEvents.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/services/PublisherServices.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 // --- end service includes ---
 
 namespace eng {
@@ -88,6 +94,33 @@ void Runtime::Startup() {
         FrameLoop::RequestQuit();
     });
     Tweens::Install();
+
+    RenderSettings render;
+    render.mode = options_.headless
+                      ? (options_.offscreen ? RenderMode::Offscreen : RenderMode::Headless)
+                      : RenderMode::Window;
+    render.title = options_.windowTitle;
+    render.windowWidth = options_.windowWidth;
+    render.windowHeight = options_.windowHeight;
+    render.fullscreen = options_.fullscreen;
+    Renderer::Init(render);  // falls back to headless, with an error, when no window can be made
+    Renderer::InstallFrameHook();
+    if (Renderer::mode() == RenderMode::Window) {
+        auto source = std::make_shared<SdlInputSource>(Window::sdlHandle());
+        source->setPointMapper([](Vec2 p) { return Screen::FromWindowPoint(p); });
+        Input::AddSource(source);
+    }
+    UISystem::Install();  // after the input hook, so the UI sees this frame's touches
+
+    AudioMixer::Initialize(Renderer::mode() == RenderMode::Window ? AudioOutput::Device
+                                                                  : AudioOutput::Silent);
+    AppEvents::OnApplicationPause().Add([](bool paused) {
+        AudioMixer::setPaused(paused);
+        Renderer::SetSuspended(paused);
+    });
+
+    PublisherServices::Configure(options_.dataDir, options_.publisherStartDelay);
+    PublisherServices::Start();
     Physics2D::Install();
     // --- end service start-up ---
 }
@@ -98,6 +131,10 @@ void Runtime::Shutdown() {
     Routines::Clear();
 
     // --- service shut-down ---
+    PublisherServices::Shutdown();
+    AudioMixer::Shutdown();
+    UISystem::Uninstall();
+    Renderer::Shutdown();
     Tweens::Uninstall();
     Input::Reset();
     AppEvents::Reset();

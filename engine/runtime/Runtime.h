@@ -14,6 +14,9 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;  // empty: the per-user data folder
     std::string logFile;            // empty: no log file
     bool fullscreen = false;
+    // Headless but drawing into memory with the software renderer (screenshots, benchmarks).
+    bool offscreen = false;
+    double publisherStartDelay = 0.5;  // seconds until the local publisher SDK reports ready
     int windowWidth = 540;
     int windowHeight = 960;
     std::string windowTitle = "Tidebreak";

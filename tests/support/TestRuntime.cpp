@@ -28,6 +28,7 @@ TestRuntime::TestRuntime(uint64_t seed) {
     options.headless = true;
     options.seed = seed;
     options.dataDir = dir_.path();
+    options.publisherStartDelay = 0;
     runtime_ = std::make_unique<eng::Runtime>(options);
 }
 

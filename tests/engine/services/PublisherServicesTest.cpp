@@ -20,7 +20,11 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
 
 class PublisherServicesTest : public ::testing::Test {
   protected:
-    void SetUp() override { PublisherServices::Shutdown(); }
+    // The runtime starts the services itself; each test starts them again on an empty file.
+    void SetUp() override {
+        PublisherServices::Shutdown();
+        std::filesystem::remove(runtime.dataDir() / "analytics.jsonl");
+    }
     void TearDown() override { PublisherServices::Shutdown(); }
     test::TestRuntime runtime;
 };
