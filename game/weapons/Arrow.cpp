@@ -132,8 +132,15 @@ void Arrow::PerformImpact() {
     if (targetTransform.Alive()) {
         ship = targetTransform->gameObject().GetComponentInParent<ShipAI>();
     } else {
+        // Weapon areas are triggers under their ship, and the shooter's own circle usually
+        // covers this point: only hulls count, and the own side is passed over.
         for (eng::Collider2D* c : eng::Physics2D::OverlapCircleAll(p, 2.0f * impactDistance)) {
-            if ((ship = ShipInParents(*c))) break;
+            if (c->isTrigger()) continue;
+            ShipAI* found = ShipInParents(*c);
+            if (found && !SameSide(found->gameObject().tag(), shooterTag)) {
+                ship = found;
+                break;
+            }
         }
     }
     if (!ship || SameSide(ship->gameObject().tag(), shooterTag)) {

@@ -94,6 +94,13 @@ class WeaponsFixture : public ::testing::Test {
         while (eng::Time::time() < time - 1e-6) rt.Step();
     }
 
+    // Log lines containing `fragment`.
+    int LogCount(const std::string& fragment) const {
+        int n = 0;
+        for (const auto& r : log.Records()) n += r.message.find(fragment) != std::string::npos;
+        return n;
+    }
+
     template <class C>
     static int CountLive() {
         int n = 0;
