@@ -12,7 +12,10 @@
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/chests/EconomyReport.h"
+#include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
+#include "game/shell/publisher/PackagePelluxLiteAdapter.h"
 
 namespace {
 
@@ -24,7 +27,9 @@ struct AppOptions {
     std::string logFile;
     std::string scene;
     bool fullscreen = false;
+    bool offscreen = false;
     // --- game options ---
+    bool economyReport = false;
     bool autoplay = false;  // battle: a bot takes the player's seat
     int matches = 0;        // battle: end the run after N finished matches (0: no limit)
     // --- end game options ---
@@ -43,7 +48,12 @@ void AddOptions(CLI::App& app, AppOptions& o) {
                    "Write the log to FILE (frame, level, message per line)");
     app.add_option("--scene", o.scene, "Open the scene NAME first");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    app.add_flag("--offscreen", o.offscreen,
+                 "With --headless: draw into memory with the software renderer (screenshots)");
     // --- game option flags ---
+    app.add_flag(
+        "--economy-report", o.economyReport,
+        "Print the mean contents of every chest kind over 10,000 seeded openings, then exit");
     app.add_flag("--autoplay", o.autoplay,
                  "A bot takes the player's seat in battles: drafts, launches, continues, replays");
     app.add_option("--matches", o.matches, "End the run after N finished matches")
@@ -68,6 +78,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.economyReport) {
+        eng::Log::SetConsoleMinimumLevel(eng::LogLevel::Warning);
+        return tb::RunEconomyReport(std::cout, options.seed.value_or(1));
+    }
+
     RegisterGameScenes();
     std::string scene = options.scene.empty() ? DefaultSceneName() : options.scene;
     if (!scene.empty() && !eng::SceneManager::Has(scene)) {
@@ -88,10 +103,13 @@ int main(int argc, char** argv) {
     runtimeOptions.dataDir = options.dataDir;
     runtimeOptions.logFile = options.logFile;
     runtimeOptions.fullscreen = options.fullscreen;
+    runtimeOptions.offscreen = options.offscreen;
     if (options.headless) eng::Log::SetConsoleMinimumLevel(eng::LogLevel::Warning);
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
+    tb::PackagePelluxLiteAdapter::Register();
+    tb::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
