@@ -91,6 +91,8 @@ class Window {
     static void SetTitle(const std::string& title);
     // Window size in the desktop's units (not pixels on hi-DPI screens).
     static Vec2 size();
+    // Asks for typed text (and the on-screen keyboard on phones) while a text field is edited.
+    static void SetTextInputActive(bool active);
     // For the SDL input source (engine runtime only); null without a window.
     static SDL_Window* sdlHandle();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
 namespace eng {
@@ -70,6 +71,7 @@ void InputField::ActivateInputField() {
     if (!IsInteractable() || focused_) return;
     focused_ = true;
     caretTime_ = 0;
+    Window::SetTextInputActive(true);
     if (EventSystem::currentSelected() != &gameObject()) EventSystem::SetSelected(&gameObject());
     Refresh();
 }
@@ -77,6 +79,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    Window::SetTextInputActive(false);
     Refresh();
     onEndEdit.Invoke(text_);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the layout groups: padding, where the children sit when there is room to spare, the
 // list of children taking part (active, with a RectTransform, not ignoring layout), and the sizes
-// the group itself reports from them.
+// the group itself reports from them. A group places its children on every layout pass (each
+// frame), so animate what is inside a child rather than the child itself.
 #include <vector>
 
 #include "engine/core/Component.h"
