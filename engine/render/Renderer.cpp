@@ -413,6 +413,15 @@ int64_t Renderer::framesDrawn() {
     return S().framesDrawn;
 }
 
+void Window::SetTextInputActive(bool active) {
+    if (!S().window) return;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 SDL_Window* Window::sdlHandle() {
     return S().window;
 }
