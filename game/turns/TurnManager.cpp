@@ -44,6 +44,7 @@ void TurnManager::Awake() {
 }
 
 void TurnManager::Start() {
+    if (Instance() != this) return;  // a duplicate on its way out
     if (InGameManager* match = InGameManager::Instance()) {
         match_ = match;
         stateToken_ = match->OnStateChanged.Add(
