@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA8 picture in memory. Procedural art is drawn into these at start-up and then uploaded as
-// textures (or kept as-is when headless).
+// textures (or kept as-is when headless): Sprite::Create(image, pixelsPerUnit, pivot, border).
+// The UI component that shows a sprite is eng::UIImage (engine/ui/UIImage.h); this name stays.
 #include <cstdint>
 #include <vector>
 
