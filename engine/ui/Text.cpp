@@ -51,6 +51,23 @@ float Text::effectiveFontSize() const {
     if (!rt) return fontSize_;
     Rect r = rt->rect();
     if (r.Empty()) return autoMin_;
+    // Fitting takes several layouts; do it again only when something it depends on changed.
+    TextSettings key = Settings(0);
+    key.color = Color::White();
+    Vec2 bounds{autoMin_, autoMax_};
+    if (autoResult_ > 0 && autoText_ == text_ && autoBox_ == r.size() && key == autoSettings_ &&
+        autoBounds_ == bounds) {
+        return autoResult_;
+    }
+    autoText_ = text_;
+    autoBox_ = r.size();
+    autoSettings_ = key;
+    autoBounds_ = bounds;
+    autoResult_ = Fit(r);
+    return autoResult_;
+}
+
+float Text::Fit(const Rect& r) const {
     auto fits = [&](float size) {
         TextLayout l = TextLayout::Build(text_, Settings(size), wrap_ ? r.width : 0);
         return l.width() <= r.width + 0.5f && l.height() <= r.height + 0.5f;

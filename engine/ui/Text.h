@@ -49,6 +49,7 @@ class Text : public Graphic {
 
   private:
     TextSettings Settings(float size) const;
+    float Fit(const Rect& box) const;
     const TextLayout& LayoutAt(float size, float maxWidth) const;
 
     std::string text_;
@@ -63,7 +64,11 @@ class Text : public Graphic {
     bool autoSize_ = false;
     float autoMin_ = 18, autoMax_ = 72;
 
-    // Caches: the last layout asked for, and the drawn pixels.
+    // Caches: the fitted size, the last layout asked for, and the drawn pixels.
+    mutable float autoResult_ = -1;
+    mutable std::string autoText_;
+    mutable Vec2 autoBox_, autoBounds_;
+    mutable TextSettings autoSettings_;
     mutable TextLayout layout_;
     mutable bool layoutValid_ = false;
     mutable TextSettings layoutSettings_;

@@ -346,6 +346,10 @@ TEST_F(WidgetTest, LabelsMeasureAndAutoSizeToTheirBox) {
     EXPECT_GE(size, 10);
     const TextLayout& fitted = label->Layout(300);
     EXPECT_LE(fitted.height(), 60.5f);
+    label->rectTransform().setSizeDelta({600, 200});
+    EXPECT_GT(label->effectiveFontSize(), size) << "a bigger box fits bigger text";
+    label->setText("Win");
+    EXPECT_FLOAT_EQ(label->effectiveFontSize(), 80) << "capped at the maximum";
 }
 
 TEST_F(WidgetTest, TextFieldsEditWithinTheirLimit) {
