@@ -1,5 +1,6 @@
 // Built-in stand-ins for the content files, used only when a shipped file cannot be read. They keep
-// the starter ships' IDs so a player's starter cards stay recognisable.
+// the starter ships' IDs (with battle stats, so a match can still be fought) so a player's starter
+// cards stay recognisable.
 #include <cstring>
 #include <string>
 
@@ -12,11 +13,20 @@ namespace {
 constexpr const char* kShips = R"({
   "ships": [
     {"id": "ram_sloop", "name": "Ram Sloop", "description": "A light hull built to ram.",
-     "rarity": "Common", "isDefault": true, "minLevelRequired": 0},
+     "rarity": "Common", "isDefault": true, "minLevelRequired": 0,
+     "maxLife": 90, "meleeAttack": 30, "distanceAttack": 0, "displayName": "Ram Sloop",
+     "tier1Template": "ram_sloop_T1", "tier2Template": "ram_sloop_T2",
+     "tier3Template": "ram_sloop_T3", "rarityWeight": 10},
     {"id": "archer_brig", "name": "Archer Brig", "description": "Looses arrow volleys.",
-     "rarity": "Common", "isDefault": true, "minLevelRequired": 0},
+     "rarity": "Common", "isDefault": true, "minLevelRequired": 0,
+     "maxLife": 100, "meleeAttack": 15, "distanceAttack": 8, "displayName": "Archer Brig",
+     "tier1Template": "archer_brig_T1", "tier2Template": "archer_brig_T2",
+     "tier3Template": "archer_brig_T3", "rarityWeight": 10},
     {"id": "bomb_ketch", "name": "Bomb Ketch", "description": "Drops bombs on the way.",
-     "rarity": "Common", "isDefault": true, "minLevelRequired": 0}
+     "rarity": "Common", "isDefault": true, "minLevelRequired": 0,
+     "maxLife": 95, "meleeAttack": 12, "distanceAttack": 12, "displayName": "Bomb Ketch",
+     "tier1Template": "bomb_ketch_T1", "tier2Template": "bomb_ketch_T2",
+     "tier3Template": "bomb_ketch_T3", "rarityWeight": 10}
   ]
 })";
 

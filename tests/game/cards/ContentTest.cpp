@@ -110,7 +110,8 @@ TEST(ContentTest, BrokenEntryIsNamedAndTheWholeFileFallsBack) {
     EXPECT_EQ(c.FallbackFiles, (std::vector<std::string>{"ships.json", "chests.json"}));
     EXPECT_TRUE(c.Deck->IsFallback);
     EXPECT_EQ(c.Ships.size(), 3u);  // the built-in starters, nothing of the broken file
-    EXPECT_TRUE(c.FindShip("ram_sloop"));
+    ASSERT_TRUE(c.FindShip("ram_sloop"));
+    for (const auto& ship : c.Ships) EXPECT_GT(ship->maxLife, 0) << ship->ID << " could not fight";
     // The shipped chests name ships the built-in list lacks, so they fell back too.
     EXPECT_TRUE(AnyErrorContains(c, {"chests.json", "forcedLoot"}));
 }
