@@ -1,8 +1,14 @@
 #pragma once
 // The 2D physics service: one world stepped by the frame loop in fixed steps (after the
-// components' FixedUpdate), the layer collision matrix, and world queries. Contact and trigger
-// hooks run after each step, never inside the solver, so hooks may destroy objects or change
-// bodies freely.
+// components' FixedUpdate), the layer collision matrix, and world queries.
+//
+// Contact and trigger hooks run after each step, never inside the solver, so hooks may destroy
+// objects or change bodies freely. Per pair of colliders: Enter in the step they start touching,
+// Stay in every later step while they touch (not while both bodies sleep), Exit in the step they
+// part. A collider that is disabled or whose object is deactivated sends its exits after the next
+// step; one that is destroyed sends them at once, while both sides still exist. Hooks go to every
+// component of the receiving objects (disabled ones too, so they can react by enabling
+// themselves), except components waiting for destruction.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -77,8 +77,6 @@ struct Access {
     static ColliderState& Of(const Collider2D& c) { return *c.state_; }
     static BodyState& Of(const Rigidbody2D& rb) { return *rb.state_; }
     static void Describe(const Collider2D& c, ShapeSink& sink) { c.DescribeShape(sink); }
-    // Settings a body is created with.
-    static const Rigidbody2D& Settings(const Rigidbody2D& rb) { return rb; }
     static Vec2& SavedVelocity(Rigidbody2D& rb) { return rb.velocity_; }
     static float& SavedAngularVelocity(Rigidbody2D& rb) { return rb.angularVelocity_; }
     static float MassSetting(const Rigidbody2D& rb) { return rb.mass_; }
