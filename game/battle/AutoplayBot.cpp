@@ -10,9 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "game/battle/ShipUnit.h"
 #include "game/cards/ShipDefinition.h"
 #include "game/turns/EnemyAIMovement.h"
+#include "game/turns/LaunchDragScript.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
@@ -92,10 +95,16 @@ int AutoplayBot::ChooseUpgradeIndex(const std::vector<UpgradeOffer>& offers) {
 
 void AutoplayBot::Start() {
     Subscribe();
+    if (Settings().takePlayerSeat) {
+        finger_ = std::make_shared<eng::ScriptedInput>();
+        eng::Input::AddSource(finger_);
+    }
 }
 
 void AutoplayBot::OnDestroy() {
     Unsubscribe();
+    if (finger_) eng::Input::RemoveSource(finger_.get());
+    finger_.reset();
 }
 
 void AutoplayBot::Subscribe() {
@@ -182,7 +191,10 @@ eng::TimedRoutine AutoplayBot::LaunchSoon() {
         }
     }
     if (vector.Magnitude() < turns->dragDeadZone) vector = {0, 4.0f};
-    turns->ApplyActionToActiveShip(vector);
+    // A scripted finger drags the ship like a player; without a camera to aim the touch through,
+    // fall back to the launch the drag would make.
+    if (!finger_ || !ScriptLaunchDrag(*finger_, *turns, vector))
+        turns->ApplyActionToActiveShip(vector);
 }
 
 eng::TimedRoutine AutoplayBot::ContinueSoon() {

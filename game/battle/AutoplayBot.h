@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in for the player in unattended runs (--autoplay): it makes the draft choices through the
 // same operations a tap on the draft screen reaches (ChooseShip / ChooseUpgrade), launches the
-// player's ships through the turn system's launch, continues after each round, and starts a new
-// battle when a match ends. It also counts finished matches and ends the run after the number
-// asked for (--matches N), with or without taking the player's seat.
+// player's ships with a scripted drag through the turn system's touch handling, continues after
+// each round, and starts a new battle when a match ends. It also counts finished matches and ends
+// the run after the number asked for (--matches N), with or without taking the player's seat.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,10 @@
 #include "game/battle/InGameManager.h"
 #include "game/battle/Team.h"
 #include "game/battle/UpgradeOffer.h"
+
+namespace eng {
+class ScriptedInput;
+}
 
 namespace game {
 
@@ -62,6 +67,8 @@ class AutoplayBot : public eng::Component {
     eng::EventToken matchToken_ = 0;
     bool pickPending_ = false;
     bool launchPending_ = false;
+    // The bot's finger: launches go through the same touch handling a player's drag does.
+    std::shared_ptr<eng::ScriptedInput> finger_;
 };
 
 }  // namespace game

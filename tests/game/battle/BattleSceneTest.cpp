@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/InGameManager.h"
 #include "game/scenes/SampleScene.h"
@@ -44,7 +45,13 @@ TEST_F(BattleScene, AutoplayPlaysWholeMatchesAndEndsTheRun) {
     ASSERT_NE(game::TurnManager::Instance(), nullptr);
 
     eng::LogCapture log;
-    ASSERT_TRUE(runtime.RunUntil([] { return eng::FrameLoop::QuitRequested(); }, 3600))
+    int touchFrames = 0;
+    ASSERT_TRUE(runtime.RunUntil(
+        [&] {
+            touchFrames += eng::Input::touchCount() > 0 ? 1 : 0;
+            return eng::FrameLoop::QuitRequested();
+        },
+        3600))
         << "finished matches: " << AutoplayBot::FinishedMatches();
     EXPECT_EQ(AutoplayBot::FinishedMatches(), 2);
     EXPECT_EQ(log.Count("[Autoplay] 2 matches finished, ending the run"), 1);
@@ -53,6 +60,8 @@ TEST_F(BattleScene, AutoplayPlaysWholeMatchesAndEndsTheRun) {
     EXPECT_TRUE(log.ContainsSubstring("[RoundEnd] R1 winner="));
     EXPECT_TRUE(log.ContainsSubstring(" ha sido destruido"));
     EXPECT_TRUE(log.Messages(eng::LogLevel::Error).empty());
+    // The bot's launches are real drags: a finger was down on the field.
+    EXPECT_GT(touchFrames, 0);
 }
 
 }  // namespace
