@@ -6,7 +6,9 @@ namespace eng {
 namespace {
 
 pcg32& Global() {
-    static pcg32 rng(Seeds::Derive());
+    // Unpredictable until a master seed is set; seeding it must not consume a derived seed, or
+    // seeded runs would depend on whether this source was touched first.
+    static pcg32 rng(pcg_extras::seed_seq_from<std::random_device>{});
     return rng;
 }
 
