@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/art/Palette.h"
@@ -86,10 +87,18 @@ Shooter* ShipWeapons::MountOne(eng::GameObject& ship, const WeaponMount& m, int 
     eng::GameObject* object =
         eng::GameObject::Create(fmt::format("{}_{}", ObjectName(m.kind), index), &ship.transform());
     object->transform().setLocalPosition({m.at.x, m.at.y, 0});
+    // The detection area: a box for the aimed gun (its field of fire), none for the broadside
+    // (it ignores its area), a circle for the others.
     const float radius = AreaRadius(m);
-    auto* area = object->AddComponent<eng::CircleCollider2D>();
-    area->setIsTrigger(true);
-    area->setRadius(radius);
+    if (m.kind == WeaponKind::Cannon) {
+        auto* area = object->AddComponent<eng::BoxCollider2D>();
+        area->setIsTrigger(true);
+        area->setSize({2 * radius, 2 * radius});
+    } else if (m.kind != WeaponKind::Broadside) {
+        auto* area = object->AddComponent<eng::CircleCollider2D>();
+        area->setIsTrigger(true);
+        area->setRadius(radius);
+    }
 
     Shooter* shooter = nullptr;
     switch (m.kind) {

@@ -2,6 +2,7 @@
 // ship, and the shipped content itself (every armed card armed at every tier, growing with it).
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "game/content/Content.h"
 #include "game/content/ContentReader.h"
 #include "game/weapons/ArrowShooter.h"
@@ -92,13 +93,20 @@ TEST_F(MountTest, EachMountBecomesAnArmedChildListedOnTheShip) {
     ASSERT_NE(wave, nullptr);
     EXPECT_FLOAT_EQ(wave->shockwaveRadius, 3);
     EXPECT_EQ(wave->ParentShip(), ship.ai);
+    auto* gun = ship.object->GetComponentInChildren<game::CannonShooter2D>();
+    EXPECT_NE(dynamic_cast<eng::BoxCollider2D*>(gun->TriggerCollider()), nullptr)
+        << "the aimed gun watches a box";
     for (auto& shooter : ship.ai->shooters) {
         auto* weapon = dynamic_cast<game::Shooter*>(shooter.Get());
         ASSERT_NE(weapon, nullptr);
         EXPECT_NE(weapon->gameObject().layer(), game::WeaponLayers::ShipLayer())
             << "weapon areas are not hulls";
-        ASSERT_NE(weapon->TriggerCollider(), nullptr);
-        EXPECT_TRUE(weapon->TriggerCollider()->isTrigger());
+        if (dynamic_cast<game::CannonDelayed*>(weapon)) {
+            EXPECT_EQ(weapon->TriggerCollider(), nullptr) << "the broadside needs no area";
+        } else {
+            ASSERT_NE(weapon->TriggerCollider(), nullptr);
+            EXPECT_TRUE(weapon->TriggerCollider()->isTrigger());
+        }
         weapon->SetDamage(17);
     }
     EXPECT_EQ(wave->shockwaveDamage, 17);
