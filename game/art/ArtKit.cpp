@@ -82,8 +82,7 @@ eng::Image ArtKit::ContactSheet(std::string_view prefix, int cell, int columns) 
     const int rows = std::max(1, static_cast<int>((chosen.size() + columns - 1) / columns));
     Canvas sheet(columns * cell, rows * cell);
     // Checkerboard in two sea blues: shows transparency and how the art sits on water.
-    sheet.Fill(Shape([](Vec2) { return -1.0f; },
-                     {0, 0, static_cast<float>(columns * cell), static_cast<float>(rows * cell)}),
+    sheet.Fill(Everywhere(static_cast<float>(columns * cell), static_cast<float>(rows * cell)),
                Paint([cell](Vec2 q, float) {
                    int cx = static_cast<int>(q.x) / (cell / 4),
                        cy = static_cast<int>(q.y) / (cell / 4);
@@ -98,14 +97,13 @@ eng::Image ArtKit::ContactSheet(std::string_view prefix, int cell, int columns) 
         int w = std::max(1, static_cast<int>(img.width * scale));
         int h = std::max(1, static_cast<int>(img.height * scale));
         Canvas tile(w, h);
-        tile.Fill(
-            Shape([](Vec2) { return -1.0f; }, {0, 0, static_cast<float>(w), static_cast<float>(h)}),
-            Paint([&img, scale](Vec2 q, float) {
-                int sx = std::min(img.width - 1, static_cast<int>(q.x / scale));
-                int sy = std::min(img.height - 1, static_cast<int>(q.y / scale));
-                const uint8_t* px = img.At(sx, sy);
-                return Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f);
-            }));
+        tile.Fill(Everywhere(static_cast<float>(w), static_cast<float>(h)),
+                  Paint([&img, scale](Vec2 q, float) {
+                      int sx = std::min(img.width - 1, static_cast<int>(q.x / scale));
+                      int sy = std::min(img.height - 1, static_cast<int>(q.y / scale));
+                      const uint8_t* px = img.At(sx, sy);
+                      return Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f);
+                  }));
         sheet.Draw(tile, col * cell + (cell - w) / 2, row * cell + (cell - h) / 2);
     }
     return sheet.ToImage();

@@ -190,4 +190,12 @@ eng::Image Canvas::ToImage() const {
     return image;
 }
 
+ArtImage Finish(const Canvas& canvas, float pixelsPerUnit, NineSlice border) {
+    ArtImage out;
+    out.image = canvas.ToImage();
+    out.pixelsPerUnit = pixelsPerUnit;
+    out.border = border;
+    return out;
+}
+
 }  // namespace game::art

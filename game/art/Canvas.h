@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "game/art/ArtImage.h"
 #include "game/art/Paint.h"
 #include "game/art/Shape.h"
 
@@ -45,5 +46,8 @@ class Canvas {
     int width_, height_;
     std::vector<float> px_;  // premultiplied RGBA
 };
+
+// The painted canvas as a picture of the kit (the kit names it when it is registered).
+ArtImage Finish(const Canvas& canvas, float pixelsPerUnit, NineSlice border = {});
 
 }  // namespace game::art

@@ -16,14 +16,6 @@ namespace p = palette;
 
 namespace {
 
-ArtImage Finish(Canvas& c, float ppu, NineSlice border = {}) {
-    ArtImage out;
-    out.image = c.ToImage();
-    out.pixelsPerUnit = ppu;
-    out.border = border;
-    return out;
-}
-
 ArtImage Arrow() {
     Canvas c(64, 16);
     Shape shaft = Capsule({12, 8}, {50, 8}, 1.6f);

@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-ArtImage Finish(Canvas& c) {
-    ArtImage out;
-    out.image = c.ToImage();
-    out.pixelsPerUnit = 100;
-    return out;
-}
-
 ToonStyle IconStyle() {
     ToonStyle t;
     t.outline = 2.8f;
@@ -49,7 +42,7 @@ ArtImage Shop() {
              IconStyle());
     c.Fill(Circle({32, 44}, 6), p::kInk);
     c.Fill(Circle({32, 44}, 4.5f), p::kGold);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Deck() {
@@ -61,7 +54,7 @@ ArtImage Deck() {
         c.Fill(Rotate(RoundedRect(24, 16, 18, 20, 3), (i - 1) * 16.0f, {33, 52}),
                Color(1, 1, 1, 0.35f));
     }
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Battle() {
@@ -78,7 +71,7 @@ ArtImage Battle() {
         ToonFill(c, blade, Paint::Vertical(10, 50, p::kWhite, p::kSteel), IconStyle());
         ToonFill(c, Union(guard, grip), Vertical(p::kGold), IconStyle());
     }
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Leaderboard() {
@@ -93,7 +86,7 @@ ArtImage Leaderboard() {
     }
     Shape star = Star({32, 16}, 5, 10, 4.5f);
     ToonFill(c, star, Vertical(p::kGold, 6, 26), IconStyle());
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Soon() {
@@ -107,7 +100,7 @@ ArtImage Soon() {
     c.Fill(north, p::kRed);
     c.Fill(south, p::kIron);
     c.Fill(Circle(o, 2.5f), p::kInk);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Settings() {
@@ -118,7 +111,7 @@ ArtImage Settings() {
         teeth.push_back(Rotate(RoundedRect(o.x - 5, o.y - 25, 10, 12, 2.5f), i * 45.0f, o));
     Shape gear = Subtract(Union(Union(teeth), Circle(o, 18)), Circle(o, 7.5f));
     ToonFill(c, gear, Vertical(p::kGrey), IconStyle());
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Lock() {
@@ -131,7 +124,7 @@ ArtImage Lock() {
     ToonFill(c, body, Vertical(p::kGold), IconStyle());
     c.Fill(Circle({32, 39}, 4), p::kInk);
     c.Fill(RoundedRect(30.5f, 40, 3, 9, 1.5f), p::kInk);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Close() {
@@ -139,14 +132,14 @@ ArtImage Close() {
     ToonFill(c, Circle({32, 31}, 24), Vertical(p::kRed), IconStyle());
     Shape x = Union(Capsule({22, 21}, {42, 41}, 4), Capsule({42, 21}, {22, 41}, 4));
     c.Fill(x, p::kWhite);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Check() {
     Canvas c(kSize, kSize);
     ToonFill(c, Circle({32, 31}, 24), Vertical(p::kGreen), IconStyle());
     c.Fill(Union(Capsule({20, 32}, {28, 40}, 4), Capsule({28, 40}, {44, 22}, 4)), p::kWhite);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage ArrowIcon(bool right) {
@@ -155,7 +148,7 @@ ArtImage ArrowIcon(bool right) {
     arrow = Inflate(arrow, 1.5f);
     if (!right) arrow = Rotate(arrow, 180, {32, 32});
     ToonFill(c, arrow, Vertical(p::kGold), IconStyle());
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Info() {
@@ -163,14 +156,14 @@ ArtImage Info() {
     ToonFill(c, Circle({32, 31}, 24), Vertical(p::kBlue), IconStyle());
     c.Fill(Circle({32, 19}, 4), p::kWhite);
     c.Fill(RoundedRect(28, 27, 8, 18, 3), p::kWhite);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Plus() {
     Canvas c(kSize, kSize);
     ToonFill(c, Circle({32, 31}, 24), Vertical(p::kGreen), IconStyle());
     c.Fill(Union(Capsule({20, 31}, {44, 31}, 4.5f), Capsule({32, 19}, {32, 43}, 4.5f)), p::kWhite);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Sound(bool on) {
@@ -186,7 +179,7 @@ ArtImage Sound(bool on) {
         Shape x = Union(Capsule({40, 24}, {54, 40}, 3.5f), Capsule({54, 24}, {40, 40}, 3.5f));
         ToonFill(c, x, Vertical(p::kRed), IconStyle());
     }
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Music() {
@@ -195,7 +188,7 @@ ArtImage Music() {
         Union({Ellipse({20, 46}, 8, 6), Ellipse({44, 40}, 8, 6), RoundedRect(24, 12, 5, 34, 2),
                RoundedRect(48, 8, 5, 32, 2), Polygon({{24, 12}, {53, 6}, {53, 16}, {24, 22}})});
     ToonFill(c, note, Vertical(p::kWhite), IconStyle());
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Timer() {
@@ -206,7 +199,7 @@ ArtImage Timer() {
     c.Fill(Circle(o, 16), p::kWhite);
     c.Fill(Sector(o, 14, -90, 30), p::kBlue);
     c.Fill(Circle(o, 2.5f), p::kInk);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Video() {
@@ -214,7 +207,7 @@ ArtImage Video() {
     Shape screen = RoundedRect(8, 14, 48, 36, 8);
     ToonFill(c, screen, Vertical(p::kPurple), IconStyle());
     c.Fill(Inflate(Polygon({{27, 23}, {41, 32}, {27, 41}}), 1.5f), p::kWhite);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Heart() {
@@ -222,7 +215,7 @@ ArtImage Heart() {
     Shape heart = Union(Union(Circle({23, 25}, 12), Circle({41, 25}, 12)),
                         Polygon({{12.5f, 31}, {51.5f, 31}, {32, 54}}));
     ToonFill(c, Inflate(heart, 0.5f), Vertical(p::kRed), IconStyle());
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage Impact() {
@@ -231,7 +224,7 @@ ArtImage Impact() {
     Shape burst = Star({32, 32}, 8, 26, 13, -90);
     ToonFill(c, burst, Vertical(p::kOrange), IconStyle());
     c.Fill(Star({32, 32}, 8, 14, 7, -90), p::kFireCore);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage CannonIcon() {
@@ -242,7 +235,7 @@ ArtImage CannonIcon() {
     ToonFill(c, barrel, Paint::Vertical(10, 50, p::kIronLight, p::kIron), IconStyle());
     ToonFill(c, wheel, Vertical(p::kWoodLight), IconStyle());
     c.Fill(Circle({24, 44}, 3), p::kWoodDark);
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 ArtImage StarIcon(bool filled) {
@@ -255,7 +248,7 @@ ArtImage StarIcon(bool filled) {
         t.gloss = 0.05f;
         ToonFill(c, star, Vertical(Hex("#4A5667")), t);
     }
-    return Finish(c);
+    return Finish(c, 100);
 }
 
 }  // namespace

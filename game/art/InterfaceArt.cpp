@@ -13,14 +13,6 @@ namespace p = palette;
 
 namespace {
 
-ArtImage Finish(Canvas& c, float ppu, NineSlice border = {}) {
-    ArtImage out;
-    out.image = c.ToImage();
-    out.pixelsPerUnit = ppu;
-    out.border = border;
-    return out;
-}
-
 // A chunky raised button: a darker lip under a glossy face. Pressed, the face sits on the lip.
 ArtImage Button(Color colour, bool pressed) {
     const int w = 96, h = 72;

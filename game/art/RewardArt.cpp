@@ -16,14 +16,6 @@ namespace p = palette;
 
 namespace {
 
-ArtImage Finish(Canvas& c, float ppu, NineSlice border = {}) {
-    ArtImage out;
-    out.image = c.ToImage();
-    out.pixelsPerUnit = ppu;
-    out.border = border;
-    return out;
-}
-
 struct RarityLook {
     const char* name;
     Color main, light, dark;

@@ -148,6 +148,10 @@ Shape Sector(Vec2 c, float r, float fromDegrees, float toDegrees) {
     return Intersect(Polygon(std::move(v)), Circle(c, r));
 }
 
+Shape Everywhere(float width, float height) {
+    return Shape([](Vec2) { return -1.0f; }, {0, 0, width, height});
+}
+
 Shape Union(const Shape& a, const Shape& b) {
     if (!a.valid()) return b;
     if (!b.valid()) return a;

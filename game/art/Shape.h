@@ -47,6 +47,8 @@ Shape Ring(Vec2 centre, float radius, float thickness);
 Shape Star(Vec2 centre, int points, float outer, float inner, float rotationDegrees = -90);
 // A pie slice of a circle from `fromDegrees` to `toDegrees` (clockwise on screen).
 Shape Sector(Vec2 centre, float radius, float fromDegrees, float toDegrees);
+// Inside everywhere, bounded to a picture of `width` by `height`: for paints that cover a canvas.
+Shape Everywhere(float width, float height);
 
 // --- combinations ----------------------------------------------------------------------------
 Shape Union(const Shape& a, const Shape& b);

@@ -374,10 +374,8 @@ ArtImage DrawShip(const HullStyle& style, ArtSide side, int tier) {
     }
     if (tier >= 2) DrawFlag(c, {hull.cx, hull.Y(positions.front()) - 3.0f}, team, side);
 
-    ArtImage out;
+    ArtImage out = Finish(c, kShipPixelsPerUnit);
     out.name = "ship/" + style.name + "/" + SideName(side) + "/t" + std::to_string(tier);
-    out.image = c.ToImage();
-    out.pixelsPerUnit = kShipPixelsPerUnit;
     return out;
 }
 
@@ -401,10 +399,8 @@ ArtImage DrawSideBadge(ArtSide side) {
         c.Fill(Inflate(star, 1.5f), p::kInk);
         c.Fill(star, p::kWhite);
     }
-    ArtImage out;
+    ArtImage out = Finish(c, 128);
     out.name = std::string("badge/") + SideName(side);
-    out.image = c.ToImage();
-    out.pixelsPerUnit = 128;
     return out;
 }
 

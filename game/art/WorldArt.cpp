@@ -14,18 +14,6 @@ namespace p = palette;
 
 namespace {
 
-Shape Everywhere(int w, int h) {
-    return Shape([](Vec2) { return -1.0f; }, {0, 0, static_cast<float>(w), static_cast<float>(h)});
-}
-
-ArtImage Finish(Canvas& c, float ppu, NineSlice border = {}) {
-    ArtImage out;
-    out.image = c.ToImage();
-    out.pixelsPerUnit = ppu;
-    out.border = border;
-    return out;
-}
-
 // Seamless water: soft depth variation and bright ripple lines from periodic noise.
 ArtImage WaterTile(bool deep) {
     const int size = 128;
