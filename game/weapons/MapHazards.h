@@ -10,9 +10,9 @@ struct MapHazardsLayout {
     // Rocks placed on the map for the whole match, clear of the spawn rows (|y| >= 3).
     static constexpr float kRocks[][2] = {{-2.1f, 0.9f}, {1.9f, -0.7f}, {0.2f, 1.7f}};
     // Cliff edges: on each flank, a strip of this size centred this far from the middle.
-    static constexpr float kCliffX = 3.75f;
-    static constexpr float kCliffWidth = 0.7f;
-    static constexpr float kCliffHeight = 2.6f;
+    static constexpr float kCliffX = 3.9f;
+    static constexpr float kCliffWidth = 0.5f;
+    static constexpr float kCliffHeight = 1.4f;
     // Where dropped rocks may land (centred on the origin).
     static constexpr float kDropWidth = 5.0f;
     static constexpr float kDropHeight = 2.6f;
