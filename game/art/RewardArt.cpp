@@ -195,18 +195,32 @@ ArtImage XpStar() {
     return Finish(c, 100);
 }
 
+// The card that frames, backs and offers are painted on: an outlined rounded body shaded from
+// `top` to `bottom`.
+Canvas CardBody(Color top, Color bottom) {
+    const int w = 160, h = 216;
+    Canvas c(w, h);
+    ToonStyle t;
+    t.outline = 3;
+    ToonFill(c, RoundedRect(6, 6, w - 12, h - 12, 16), Paint::Vertical(6, h - 6, top, bottom), t);
+    return c;
+}
+
+// The inked window for the art near the top of a card, `shorter` pixels less tall than the card.
+Shape CardWindow(Canvas& c, float shorter, const Paint& sea) {
+    Shape window = RoundedRect(18, 18, c.width() - 36, c.height() - shorter, 10);
+    c.Fill(Inflate(window, 2.5f), p::kInk);
+    c.Fill(window, sea);
+    return window;
+}
+
 // A card frame: a coloured border with a darker window for the art and a name plate; nine-slice
 // borders keep the corners when it stretches.
 ArtImage CardFrame(const RarityLook& r, int rarity) {
-    const int w = 160, h = 216;
-    Canvas c(w, h);
-    Shape card = RoundedRect(6, 6, w - 12, h - 12, 16);
-    ToonStyle t;
-    t.outline = 3;
-    ToonFill(c, card, Paint::Vertical(6, h - 6, r.light, r.dark), t);
-    Shape window = RoundedRect(18, 18, w - 36, h - 70, 10);
-    c.Fill(Inflate(window, 2.5f), p::kInk);
-    c.Fill(window, Paint::Radial({w * 0.5f, 70}, 120, Lighten(p::kSeaLight, 0.2f), p::kSeaDeep));
+    Canvas c = CardBody(r.light, r.dark);
+    const int w = c.width(), h = c.height();
+    Shape window = CardWindow(
+        c, 70, Paint::Radial({w * 0.5f, 70}, 120, Lighten(p::kSeaLight, 0.2f), p::kSeaDeep));
     c.InnerShade(window, 10, p::kInk.WithAlpha(0.45f));
     Shape plate = RoundedRect(14, h - 46, w - 28, 30, 9);
     c.Fill(Inflate(plate, 2.5f), p::kInk);
@@ -223,12 +237,8 @@ ArtImage CardFrame(const RarityLook& r, int rarity) {
 }
 
 ArtImage CardBack() {
-    const int w = 160, h = 216;
-    Canvas c(w, h);
-    Shape card = RoundedRect(6, 6, w - 12, h - 12, 16);
-    ToonStyle t;
-    t.outline = 3;
-    ToonFill(c, card, Paint::Vertical(6, h - 6, p::kAlly, p::kAllyDark), t);
+    Canvas c = CardBody(p::kAlly, p::kAllyDark);
+    const int w = c.width(), h = c.height();
     c.Fill(Outline(RoundedRect(16, 16, w - 32, h - 32, 10), 3), p::kGold);
     Vec2 o{w * 0.5f, h * 0.5f};
     // A ship's wheel emblem.
@@ -251,15 +261,9 @@ ArtImage OfferCard(const HullStyle& style, int tier) {
         {"t2", p::kSteel, Lighten(p::kSteel, 0.5f), Darken(p::kSteel, 0.45f), p::kWood},
         {"t3", p::kGold, p::kGoldLight, p::kGoldDark, p::kWood}};
     const RarityLook& r = looks[std::clamp(tier, 1, 3) - 1];
-    const int w = 160, h = 216;
-    Canvas c(w, h);
-    Shape card = RoundedRect(6, 6, w - 12, h - 12, 16);
-    ToonStyle t;
-    t.outline = 3;
-    ToonFill(c, card, Paint::Vertical(6, h - 6, r.light, r.dark), t);
-    Shape window = RoundedRect(18, 18, w - 36, h - 56, 10);
-    c.Fill(Inflate(window, 2.5f), p::kInk);
-    c.Fill(window, Paint::Radial({w * 0.5f, 80}, 110, p::kSeaLight, p::kSeaDeep));
+    Canvas c = CardBody(r.light, r.dark);
+    const int w = c.width(), h = c.height();
+    Shape window = CardWindow(c, 56, Paint::Radial({w * 0.5f, 80}, 110, p::kSeaLight, p::kSeaDeep));
     // The ship, turned to sail up the card and scaled into the window.
     const eng::Image ship = DrawShip(style, ArtSide::Ally, tier).image;
     eng::Image turned(ship.width, ship.height);
