@@ -42,7 +42,7 @@ TEST_F(MapHazardsTest, MapHasRocksTwoCliffEdgesASpawnerAndTheOrnament) {
 TEST_F(MapHazardsTest, ShipDriftingOffTheFlankFallsOverTheCliff) {
     eng::GameObject* field = eng::GameObject::Create("SeaField");
     game::BuildMapHazards(field->transform());
-    TestShip ship = MakeShip("Drifter", "Ally", {2, -0.2f});
+    TestShip ship = MakeShip("Drifter", "Ally", {2.6f, 0.3f});  // clear of the rocks
     rt.Step();
     ship.body->setVelocity({4, 0});
     ASSERT_TRUE(rt.RunUntil([&] { return !ship.ai->IsAlive(); }, 2.0));
