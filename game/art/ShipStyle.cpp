@@ -22,78 +22,60 @@ const char* SideName(ArtSide side) {
 }
 
 const std::vector<HullStyle>& ShipStyles::Builtin() {
-    static const std::vector<HullStyle> styles = [] {
-        std::vector<HullStyle> s;
-        HullStyle sloop;
-        sloop.name = "sloop";
-        sloop.length = 0.86f;
-        sloop.beam = 0.4f;
-        sloop.bowSharpness = 1.25f;
-        sloop.sternWidth = 0.6f;
-        sloop.weapon = ShipWeapon::Ram;
-        sloop.rig = SailRig::Lateen;
-        sloop.maxMasts = 2;
-        s.push_back(sloop);
-
-        HullStyle archer;
-        archer.name = "archer";
-        archer.length = 0.9f;
-        archer.beam = 0.46f;
-        archer.bowSharpness = 0.95f;
-        archer.wood = p::FromRgb(0x7A4A2A);
-        archer.deck = p::FromRgb(0xE0B47C);
-        archer.weapon = ShipWeapon::Archers;
-        archer.maxMasts = 2;
-        s.push_back(archer);
-
-        HullStyle bomber;
-        bomber.name = "bomber";
-        bomber.length = 0.88f;
-        bomber.beam = 0.54f;
-        bomber.bowSharpness = 0.6f;
-        bomber.sternWidth = 0.85f;
-        bomber.wood = p::FromRgb(0x6A4530);
-        bomber.deck = p::FromRgb(0xC79A6B);
-        bomber.weapon = ShipWeapon::Mortar;
-        bomber.maxMasts = 2;
-        s.push_back(bomber);
-
-        HullStyle broadside;
-        broadside.name = "broadside";
-        broadside.length = 1.0f;
-        broadside.beam = 0.5f;
-        broadside.bowSharpness = 0.85f;
-        broadside.sternWidth = 0.8f;
-        broadside.wood = p::FromRgb(0x834B27);
-        broadside.weapon = ShipWeapon::Broadside;
-        broadside.maxMasts = 3;
-        s.push_back(broadside);
-
-        HullStyle sniper;
-        sniper.name = "sniper";
-        sniper.length = 0.95f;
-        sniper.beam = 0.42f;
-        sniper.bowSharpness = 1.1f;
-        sniper.sternWidth = 0.7f;
-        sniper.wood = p::FromRgb(0x5C3A28);
-        sniper.deck = p::FromRgb(0xCFA77A);
-        sniper.weapon = ShipWeapon::Turret;
-        sniper.maxMasts = 2;
-        s.push_back(sniper);
-
-        HullStyle shock;
-        shock.name = "shockwave";
-        shock.length = 0.9f;
-        shock.beam = 0.52f;
-        shock.bowSharpness = 0.7f;
-        shock.sternWidth = 0.8f;
-        shock.wood = p::FromRgb(0x4F4660);
-        shock.deck = p::FromRgb(0xB9A88E);
-        shock.weapon = ShipWeapon::Shockwave;
-        shock.maxMasts = 2;
-        s.push_back(shock);
-        return s;
-    }();
+    // Fields left out keep HullStyle's defaults.
+    static const std::vector<HullStyle> styles = {
+        {.name = "sloop",
+         .length = 0.86f,
+         .beam = 0.4f,
+         .bowSharpness = 1.25f,
+         .sternWidth = 0.6f,
+         .weapon = ShipWeapon::Ram,
+         .rig = SailRig::Lateen,
+         .maxMasts = 2},
+        {.name = "archer",
+         .length = 0.9f,
+         .beam = 0.46f,
+         .bowSharpness = 0.95f,
+         .wood = p::FromRgb(0x7A4A2A),
+         .deck = p::FromRgb(0xE0B47C),
+         .weapon = ShipWeapon::Archers,
+         .maxMasts = 2},
+        {.name = "bomber",
+         .length = 0.88f,
+         .beam = 0.54f,
+         .bowSharpness = 0.6f,
+         .sternWidth = 0.85f,
+         .wood = p::FromRgb(0x6A4530),
+         .deck = p::FromRgb(0xC79A6B),
+         .weapon = ShipWeapon::Mortar,
+         .maxMasts = 2},
+        {.name = "broadside",
+         .length = 1.0f,
+         .beam = 0.5f,
+         .bowSharpness = 0.85f,
+         .sternWidth = 0.8f,
+         .wood = p::FromRgb(0x834B27),
+         .weapon = ShipWeapon::Broadside,
+         .maxMasts = 3},
+        {.name = "sniper",
+         .length = 0.95f,
+         .beam = 0.42f,
+         .bowSharpness = 1.1f,
+         .sternWidth = 0.7f,
+         .wood = p::FromRgb(0x5C3A28),
+         .deck = p::FromRgb(0xCFA77A),
+         .weapon = ShipWeapon::Turret,
+         .maxMasts = 2},
+        {.name = "shockwave",
+         .length = 0.9f,
+         .beam = 0.52f,
+         .bowSharpness = 0.7f,
+         .sternWidth = 0.8f,
+         .wood = p::FromRgb(0x4F4660),
+         .deck = p::FromRgb(0xB9A88E),
+         .weapon = ShipWeapon::Shockwave,
+         .maxMasts = 2},
+    };
     return styles;
 }
 
