@@ -45,7 +45,8 @@ TEST_F(MapHazardsTest, ShipDriftingOffTheFlankFallsOverTheCliff) {
     TestShip ship = MakeShip("Drifter", "Ally", {2.6f, 0.3f});  // clear of the rocks
     rt.Step();
     ship.body->setVelocity({4, 0});
-    ASSERT_TRUE(rt.RunUntil([&] { return !ship.ai->IsAlive(); }, 2.0));
+    bool fell = rt.RunUntil([&] { return !ship.ai->IsAlive(); }, 2.0);
+    ASSERT_TRUE(fell);
     EXPECT_TRUE(log.Contains("[CliffCollider] Drifter cayó por el precipicio!"));
 }
 
