@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/battle/ui/BattleScreenshots.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
@@ -32,6 +33,7 @@ struct AppOptions {
     bool economyReport = false;
     bool autoplay = false;  // battle: a bot takes the player's seat
     int matches = 0;        // battle: end the run after N finished matches (0: no limit)
+    std::string screenshots;  // battle screens: folder for the pictures of a seeded run
     // --- end game options ---
 };
 
@@ -58,6 +60,15 @@ void AddOptions(CLI::App& app, AppOptions& o) {
                  "A bot takes the player's seat in battles: drafts, launches, continues, replays");
     app.add_option("--matches", o.matches, "End the run after N finished matches")
         ->check(CLI::PositiveNumber);
+    app.add_option_function<std::string>(
+        "--screenshots",
+        [&o](const std::string& folder) {
+            // Pictures need pixels and a battle that plays itself.
+            o.screenshots = folder;
+            o.headless = o.offscreen = o.autoplay = true;
+        },
+        "Play a battle headless and write PNGs of a draft, a turn, a round result and a match "
+        "end into DIR, then exit (implies --headless --offscreen --autoplay)");
     // --- end game option flags ---
 }
 
@@ -111,6 +122,7 @@ int main(int argc, char** argv) {
     tb::PackagePelluxLiteAdapter::Register();
     tb::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
+    game::BattleScreenshots::Configure(options.screenshots);
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
     eng::RunSummary summary = runtime.Run(options.frames);

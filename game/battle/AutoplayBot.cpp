@@ -9,10 +9,14 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "game/battle/RoundResultScreen.h"
 #include "game/battle/ShipUnit.h"
+#include "game/battle/ui/ChoiceUI.h"
+#include "game/battle/ui/EndGameResults.h"
 #include "game/cards/ShipDefinition.h"
 #include "game/turns/EnemyAIMovement.h"
 #include "game/turns/LaunchDragScript.h"
@@ -150,16 +154,19 @@ void AutoplayBot::Update() {
 
 eng::TimedRoutine AutoplayBot::PickShipSoon() {
     co_await eng::WaitForSeconds(draftThinkSeconds);
-    if (InGameManager* manager = manager_.Get(); manager && manager->IsWaitingShipPick())
-        manager->ChooseShip(
-            ChooseShipIndex(manager->CurrentShipOffers(), manager->GetPlayerArmy()));
+    if (InGameManager* manager = manager_.Get(); manager && manager->IsWaitingShipPick()) {
+        const int pick = ChooseShipIndex(manager->CurrentShipOffers(), manager->GetPlayerArmy());
+        if (!TapDraftCard(pick)) manager->ChooseShip(pick);
+    }
     pickPending_ = false;
 }
 
 eng::TimedRoutine AutoplayBot::PickUpgradeSoon() {
     co_await eng::WaitForSeconds(draftThinkSeconds);
-    if (InGameManager* manager = manager_.Get(); manager && manager->IsWaitingUpgradePick())
-        manager->ChooseUpgrade(ChooseUpgradeIndex(manager->CurrentUpgradeOffers()));
+    if (InGameManager* manager = manager_.Get(); manager && manager->IsWaitingUpgradePick()) {
+        const int pick = ChooseUpgradeIndex(manager->CurrentUpgradeOffers());
+        if (!TapDraftCard(pick)) manager->ChooseUpgrade(pick);
+    }
     pickPending_ = false;
 }
 
@@ -208,7 +215,8 @@ void AutoplayBot::OnRoundEnded(Team winner) {
     if (!Settings().takePlayerSeat || !manager || winner == Team::None) return;
     const bool decided = manager->playerWins() >= manager->victoriesNeeded ||
                          manager->aiWins() >= manager->victoriesNeeded;
-    if (!decided) StartRoutine(ContinueSoon());
+    // A result screen continues the match by itself, as it does for a player.
+    if (!decided && !manager->roundResultUI.Alive()) StartRoutine(ContinueSoon());
 }
 
 // --- match count -------------------------------------------------------------------------
@@ -234,9 +242,31 @@ void AutoplayBot::OnMatchEnded(Team winner) {
 }
 
 eng::TimedRoutine AutoplayBot::NextMatchSoon() {
+    // --- battle screens: read the match end screen, then tap its close button ---
+    if (EndGameResults::Instance()) {
+        const double until = eng::Time::time() + 8.0;
+        co_await eng::WaitUntil([until] {
+            EndGameResults* end = EndGameResults::Instance();
+            return !end || end->IsPanelShown() || eng::Time::time() >= until;
+        });
+        EndGameResults* end = EndGameResults::Instance();
+        if (end && end->IsPanelShown()) {
+            co_await eng::WaitForSeconds(endScreenReadSeconds);
+            if ((end = EndGameResults::Instance())) end->TapClose();
+            co_return;
+        }
+    }
+    // --- end battle screens ---
     co_await eng::WaitForSeconds(nextMatchDelaySeconds);
     // A fresh battle, as after returning through the menu.
     eng::SceneManager::LoadScene(eng::SceneManager::ActiveSceneName());
 }
+
+// --- battle screens: taps go through the draft overlay when there is one ---
+bool AutoplayBot::TapDraftCard(int index) {
+    ChoiceUI* choice = eng::World::FindObjectOfType<ChoiceUI>();
+    return choice && choice->TapCard(index);
+}
+// --- end battle screens ---
 
 }  // namespace game

@@ -33,6 +33,7 @@ class AutoplayBot : public eng::Component {
     float launchThinkSeconds = 0.8f;
     float continueAfterResultSeconds = 1.0f;
     float nextMatchDelaySeconds = 2.0f;
+    float endScreenReadSeconds = 3.0f;  // on the match end screen before tapping its button
 
     // Process-wide: set once from the command line; the counter outlives scene loads.
     static void Configure(AutoplaySettings settings);
@@ -57,6 +58,8 @@ class AutoplayBot : public eng::Component {
     eng::TimedRoutine LaunchSoon();
     eng::TimedRoutine ContinueSoon();
     eng::TimedRoutine NextMatchSoon();
+    // Taps card `index` of the draft overlay; false when there is no overlay showing it.
+    static bool TapDraftCard(int index);
     void Subscribe();
     void Unsubscribe();
     void OnRoundEnded(Team winner);

@@ -10,6 +10,7 @@
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipTemplates.h"
+#include "game/battle/ui/BattleScreens.h"
 #include "game/cards/DeckManager.h"
 #include "game/content/Content.h"
 #include "game/shell/SoundManager.h"
@@ -118,6 +119,9 @@ void BuildSampleScene() {
         manager->tutoCard = tuto.get();
     else if (!content.Ships.empty())
         manager->tutoCard = content.Ships.front().get();
+
+    // The battle's screens, HUD and look (game/battle/ui).
+    BuildBattleScreens(*manager, turns);
 
     if (AutoplayBot::Enabled()) eng::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 }

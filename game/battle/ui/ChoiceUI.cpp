@@ -170,6 +170,28 @@ void ChoiceUI::AnimateIn() {
 
 // --- choosing ------------------------------------------------------------------------------
 
+bool ChoiceUI::TapCard(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) return false;
+    eng::Button* button = buttons[static_cast<size_t>(index)].Get();
+    if (!button || !shown_[static_cast<size_t>(index)] || !button->isActiveAndEnabled())
+        return false;
+    button->Press();
+    return true;
+}
+
+void ChoiceUI::Update() {
+    // A choice made without the overlay (the debug keys) leaves nothing to choose: close it.
+    eng::GameObject* root = panel.Get();
+    InGameManager* match = manager.Get();
+    if (!root || !root->activeSelf() || selecting_ || !match) return;
+    if (match->IsWaitingShipPick() || match->IsWaitingUpgradePick()) return;
+    if (eng::CanvasGroup* group = panelCg.Get()) {
+        group->setInteractable(false);
+        group->setBlocksRaycasts(false);
+    }
+    root->SetActive(false);
+}
+
 void ChoiceUI::OnCardTapped(OfferKind kind, int selected) {
     // The overlay's group locks input below; this also covers a screen built without one.
     if (selecting_) return;

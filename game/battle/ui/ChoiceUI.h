@@ -74,11 +74,15 @@ class ChoiceUI : public eng::Component {
 
     // Whether a tapped card's selection effect is running.
     bool IsSelecting() const { return selecting_; }
+    // Taps card `index` the way a finger does (the autoplay bot); false when that card is not
+    // on screen.
+    bool TapCard(int index);
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
   private:
     struct Card {

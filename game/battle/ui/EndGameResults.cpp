@@ -12,6 +12,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
@@ -51,6 +52,18 @@ void EndGameResults::OnDestroy() {
 
 bool EndGameResults::IsCountingCoins() const {
     return coinCounter_ && eng::Routines::IsRunning(coinCounter_);
+}
+
+bool EndGameResults::IsPanelShown() const {
+    eng::GameObject* panel = endGamePanel.Get();
+    return panel && panel->activeInHierarchy();
+}
+
+void EndGameResults::TapClose() {
+    if (eng::Button* button = closeButton.Get(); button && button->isActiveAndEnabled())
+        button->Press();
+    else
+        CloseResults();
 }
 
 std::string EndGameResults::VictoryMessage(int playerScore, int enemyScore) const {

@@ -14,8 +14,9 @@
 #include "engine/tween/TweenHandle.h"
 
 namespace eng {
+class Button;
 class Text;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -50,7 +51,8 @@ class EndGameResults : public eng::Component {
     float panelBounceScale = 1.05f;
     eng::Ease panelEaseType = eng::Ease::OutBack;
     float elementsStaggerDelay = 0.1f;
-    eng::Ref<eng::GameObject> tuto3;  // hint on the results of the player's first match
+    eng::Ref<eng::GameObject> tuto3;    // hint on the results of the player's first match
+    eng::Ref<eng::Button> closeButton;  // the panel's close button, which the autoplay taps
 
     static EndGameResults* Instance();
 
@@ -65,6 +67,9 @@ class EndGameResults : public eng::Component {
     static int TrophyCount(int playerScore, int enemyScore);
 
     bool IsCountingCoins() const;
+    bool IsPanelShown() const;
+    // Taps the close button the way a finger does (the autoplay bot); without a button, closes.
+    void TapClose();
 
   protected:
     void Awake() override;

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutInputGroup, ChoiceTapTest, ::testing::Boo
 
 TEST_F(ChoiceUITest, OneUpgradeOfferShowsOneCardAndClearsTheOthers) {
     ChoiceScreen s = BuildChoice();
+    s.ui->manager.Reset();  // shown directly, not for a running draft
     s.ui->ShowShipOffers({ships[0].get(), ships[1].get(), ships[2].get()});
     runtime.RunSeconds(0.5);
 
@@ -153,6 +154,7 @@ TEST_F(ChoiceUITest, TheHintShowsOnlyBeforeTheFirstFinishedMatch) {
         else
             store.SetInt("totalPlays", c.plays);
         ChoiceScreen s = BuildChoice();
+        s.ui->manager.Reset();
         s.ui->ShowShipOffers({ships[0].get()});
         EXPECT_EQ(s.hint->activeSelf(), c.shown);
         eng::World::DestroyImmediate(&s.ui->gameObject());
