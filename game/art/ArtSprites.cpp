@@ -10,8 +10,16 @@ namespace game::art {
 
 namespace {
 
-std::map<std::string, eng::SpritePtr, std::less<>>& Cache() {
-    static std::map<std::string, eng::SpritePtr, std::less<>> cache;
+using SpriteCache = std::map<std::string, eng::SpritePtr, std::less<>>;
+
+SpriteCache& Cache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+// Apart from the pictures' own, keyed by the picture they whiten.
+SpriteCache& SilhouetteCache() {
+    static SpriteCache cache;
     return cache;
 }
 
@@ -41,8 +49,19 @@ eng::SpritePtr ArtSprites::Ship(const HullStyle& style, ArtSide side, int tier) 
     return cache.emplace(image.name, Make(image)).first->second;
 }
 
+eng::SpritePtr ArtSprites::Silhouette(const ArtImage& image) {
+    auto& cache = SilhouetteCache();
+    if (auto it = cache.find(image.name); it != cache.end()) return it->second;
+    ArtImage white = image;
+    white.name += "/silhouette";
+    auto& px = white.image.pixels;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+    return cache.emplace(image.name, Make(white)).first->second;
+}
+
 void ArtSprites::Clear() {
     Cache().clear();
+    SilhouetteCache().clear();
 }
 
 }  // namespace game::art

@@ -17,6 +17,8 @@ class ArtSprites {
     static eng::SpritePtr Get(std::string_view name);
     // Any ship style, drawn on first use.
     static eng::SpritePtr Ship(const HullStyle& style, ArtSide side, int tier);
+    // The picture in plain white with its own alpha (hit flashes tint and fade it), shared too.
+    static eng::SpritePtr Silhouette(const ArtImage& image);
     // A sprite of a picture, with its size, pivot and nine-slice borders.
     static eng::SpritePtr Make(const ArtImage& image);
     // Forgets the shared sprites (tests).

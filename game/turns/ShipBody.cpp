@@ -1,39 +1,18 @@
 #include "game/turns/ShipBody.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/ArtKit.h"
-#include "game/art/ShipArt.h"
+#include "game/art/ArtSprites.h"
 #include "game/turns/ShipAI.h"
 
 namespace game {
 
 namespace {
-
-// Sprites are shared by every ship of a look, so respawning fleets each round adds no textures.
-eng::SpritePtr CachedSprite(const std::string& key, const std::function<art::ArtImage()>& paint) {
-    static std::map<std::string, eng::SpritePtr> cache;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    const art::ArtImage image = paint();
-    auto sprite = eng::Sprite::Create(image.image, image.pixelsPerUnit, image.pivot, {}, key);
-    cache.emplace(key, sprite);
-    return sprite;
-}
-
-art::ArtImage Silhouette(art::ArtImage image) {
-    for (size_t i = 0; i + 3 < image.image.pixels.size(); i += 4) {
-        image.image.pixels[i] = image.image.pixels[i + 1] = image.image.pixels[i + 2] = 255;
-    }
-    return image;
-}
 
 eng::GameObject* AddHullSprite(eng::Transform& parent, const char* name, eng::SpritePtr sprite,
                                int order) {
@@ -78,22 +57,16 @@ ShipBodyParts AddShipBody(eng::GameObject& root, const art::HullStyle& style, in
     parts.hull->setSize({beam, length});
 
     parts.visual = eng::GameObject::Create("Visual", &root.transform());
-    const std::string look = style.name + "/t" + std::to_string(tier);
-    auto paint = [&](art::ArtSide side) {
-        return [&style, side, tier] { return art::ArtKit::Instance().Ship(style, side, tier); };
-    };
-    parts.allyVisual = AddHullSprite(parts.visual->transform(), "AllyHull",
-                                     CachedSprite(look + "/ally", paint(art::ArtSide::Ally)), 10);
+    // Sprites are shared by every ship of a look, so respawning fleets each round adds no textures.
+    auto hull = [&](art::ArtSide side) { return art::ArtSprites::Ship(style, side, tier); };
+    parts.allyVisual =
+        AddHullSprite(parts.visual->transform(), "AllyHull", hull(art::ArtSide::Ally), 10);
     parts.enemyVisual =
-        AddHullSprite(parts.visual->transform(), "EnemyHull",
-                      CachedSprite(look + "/enemy", paint(art::ArtSide::Enemy)), 10);
-    parts.flash = AddHullSprite(parts.visual->transform(), "Flash",
-                                CachedSprite(look + "/flash",
-                                             [&] {
-                                                 return Silhouette(art::ArtKit::Instance().Ship(
-                                                     style, art::ArtSide::Ally, tier));
-                                             }),
-                                11);
+        AddHullSprite(parts.visual->transform(), "EnemyHull", hull(art::ArtSide::Enemy), 10);
+    parts.flash = AddHullSprite(
+        parts.visual->transform(), "Flash",
+        art::ArtSprites::Silhouette(art::ArtKit::Instance().Ship(style, art::ArtSide::Ally, tier)),
+        11);
 
     parts.ai = root.AddComponent<ShipAI>();
     parts.ai->rb = parts.body;
