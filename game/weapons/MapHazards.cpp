@@ -32,16 +32,17 @@ void BuildCliff(eng::Transform& parent, const char* name, float x, eng::Vec2 pus
     edge->pushDirection = push;
     edge->fallEffectTemplate = WeaponTemplates::FallEffect();
 
-    // The art is drawn as a vertical edge with the drop on its right; the left cliff is mirrored.
+    // The art is a shoreline with the land above the water; turned a quarter so the land lies
+    // outward, beyond the edge of the sea.
     eng::GameObject* art = eng::GameObject::Create("Art", &cliff->transform());
+    art->transform().setLocalEulerAngles({0, 0, push.x < 0 ? 90.0f : -90.0f});
     auto* sprite = art->AddComponent<eng::SpriteRenderer>();
     sprite->setSprite(WeaponArt::Sprite("cliff/edge"));
-    sprite->setFlipX(push.x < 0);
     sprite->setSortingOrder(2);
     if (const eng::SpritePtr& s = sprite->sprite()) {
         const eng::Vec2 size = s->size();
         if (size.x > 0 && size.y > 0) {
-            art->transform().setLocalScale({L::kCliffWidth / size.x, L::kCliffHeight / size.y, 1});
+            art->transform().setLocalScale({L::kCliffHeight / size.x, 1.0f / size.y, 1});
         }
     }
 }
