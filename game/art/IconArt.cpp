@@ -28,6 +28,13 @@ Paint Vertical(Color c, float top = 6, float bottom = 58) {
     return Paint::Vertical(top, bottom, Lighten(c, 0.25f), Darken(c, 0.12f));
 }
 
+// The coloured disc under the symbol of the round button icons (close, check, info, plus).
+Canvas RoundIcon(Color colour) {
+    Canvas c(kSize, kSize);
+    ToonFill(c, Circle({32, 31}, 24), Vertical(colour), IconStyle());
+    return c;
+}
+
 ArtImage Shop() {
     Canvas c(kSize, kSize);
     // A market stall: striped awning over a counter.
@@ -128,16 +135,14 @@ ArtImage Lock() {
 }
 
 ArtImage Close() {
-    Canvas c(kSize, kSize);
-    ToonFill(c, Circle({32, 31}, 24), Vertical(p::kRed), IconStyle());
+    Canvas c = RoundIcon(p::kRed);
     Shape x = Union(Capsule({22, 21}, {42, 41}, 4), Capsule({42, 21}, {22, 41}, 4));
     c.Fill(x, p::kWhite);
     return Finish(c, 100);
 }
 
 ArtImage Check() {
-    Canvas c(kSize, kSize);
-    ToonFill(c, Circle({32, 31}, 24), Vertical(p::kGreen), IconStyle());
+    Canvas c = RoundIcon(p::kGreen);
     c.Fill(Union(Capsule({20, 32}, {28, 40}, 4), Capsule({28, 40}, {44, 22}, 4)), p::kWhite);
     return Finish(c, 100);
 }
@@ -152,16 +157,14 @@ ArtImage ArrowIcon(bool right) {
 }
 
 ArtImage Info() {
-    Canvas c(kSize, kSize);
-    ToonFill(c, Circle({32, 31}, 24), Vertical(p::kBlue), IconStyle());
+    Canvas c = RoundIcon(p::kBlue);
     c.Fill(Circle({32, 19}, 4), p::kWhite);
     c.Fill(RoundedRect(28, 27, 8, 18, 3), p::kWhite);
     return Finish(c, 100);
 }
 
 ArtImage Plus() {
-    Canvas c(kSize, kSize);
-    ToonFill(c, Circle({32, 31}, 24), Vertical(p::kGreen), IconStyle());
+    Canvas c = RoundIcon(p::kGreen);
     c.Fill(Union(Capsule({20, 31}, {44, 31}, 4.5f), Capsule({32, 19}, {32, 43}, 4.5f)), p::kWhite);
     return Finish(c, 100);
 }
