@@ -201,9 +201,9 @@ void BuildBattle(const Art& art) {
         auto* barRoot = GameObject::Create("HealthBar", &ship->transform());
         barRoot->transform().setPosition({x, y + 1.1f, 0});
         barRoot->transform().setRotation(Quat::Identity());
-        barRoot->transform().setLocalScale({0.01f, 0.01f, 1});
         auto* barCanvas = barRoot->AddComponent<Canvas>();
         barCanvas->setRenderMode(CanvasRenderMode::WorldSpace);
+        barRoot->transform().setLocalScale({0.01f, 0.01f, 1});  // 110 x 18 canvas units: 1.1 x 0.18 world units
         barCanvas->setSortingOrder(10);
         barCanvas->rectTransform().setSizeDelta({110, 18});
         RectTransform& bar = barCanvas->rectTransform();
@@ -320,7 +320,7 @@ void RunBattleFrames(benchmark::State& state, bool draw, const char* label) {
     state.counters["p99_ms"] = t.p99;
     state.counters["median_of_budget"] = t.median / kBudgetMs;
     state.counters["p99_of_budget"] = t.p99 / kBudgetMs;
-    state.counters["drawn"] = static_cast<double>(Renderer::stats().batches);
+    if (draw) state.counters["batches"] = static_cast<double>(Renderer::stats().batches);
 }
 
 void BM_BattleFrameSoftwareRenderer(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/detail/Backend.h"
+#include "engine/render/detail/SoftwareDrawer.h"
 
 namespace eng {
 
@@ -36,6 +37,8 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
+    bool software = false;  // SDL's software renderer: frames go through `drawer`
+    detail::SoftwareDrawer drawer;
     bool videoStarted = false;
     bool suspended = false;
     uint64_t generation = 1;
@@ -50,11 +53,6 @@ struct State {
 State& S() {
     static State state;
     return state;
-}
-
-SDL_Color ToSdl(Color c) {
-    Color8 b = Color8::From(c);
-    return {b.r, b.g, b.b, b.a};
 }
 
 // Renderers under a canvas are drawn by the canvas; root world-space canvases by the world pass.
@@ -161,6 +159,38 @@ Viewport CurrentViewport() {
     return {Screen::LetterboxScale(target), Screen::LetterboxOffset(target)};
 }
 
+// Where SDL's software renderer draws: the offscreen surface or the window's.
+SDL_Surface* SoftwareSurface() {
+    State& s = S();
+    if (!s.software) return nullptr;
+    return s.surface ? s.surface : (s.window ? SDL_GetWindowSurface(s.window) : nullptr);
+}
+
+// The software renderer: rectangles straight into the pixels, the rest through SDL.
+bool SubmitSoftware(const DrawList& list, const Viewport& view,
+                    const std::vector<SDL_Vertex>& vertices, Color8 bars, Color8 background) {
+    State& s = S();
+    SDL_Surface* surface = SoftwareSurface();
+    if (!s.drawer.BeginFrame(s.renderer, surface)) return false;
+    const SDL_Rect area = view.Whole();
+    if (area.x > 0 || area.y > 0 || area.w < surface->w || area.h < surface->h) {
+        s.drawer.Fill({0, 0, surface->w, surface->h}, bars);
+    }
+    s.drawer.Fill(area, background);
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.indexCount <= 0) continue;
+        SDL_Rect clip = batch.clip ? view.Map(*batch.clip) : area;
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        s.drawer.SetClip(clip);
+        s.drawer.Draw(batch.texture, batch.blend, vertices.data(), vertexCount,
+                      list.indices().data() + batch.firstIndex, batch.indexCount);
+    }
+    s.drawer.EndFrame();
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    return true;
+}
+
 // Letterboxing is done here rather than with SDL's logical size, which would also rewrite mouse
 // and finger coordinates behind the input module's back.
 void Submit(const DrawList& list) {
@@ -168,17 +198,6 @@ void Submit(const DrawList& list) {
     SDL_Renderer* r = s.renderer;
     UpdateSizes();
     const Viewport view = CurrentViewport();
-    SDL_Color bars = ToSdl(s.settings.barColor);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(r);
-    Camera* camera = Camera::main();
-    SDL_Color bg = ToSdl(camera ? camera->backgroundColor() : s.settings.clearColor);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_Rect area = view.Whole();
-    SDL_RenderFillRect(r, &area);
-
     std::vector<SDL_Vertex>& vertices = s.scratch;
     vertices.resize(list.vertices().size());
     const DrawVertex* src = list.vertices().data();
@@ -188,6 +207,19 @@ void Submit(const DrawList& list) {
                        {v.r, v.g, v.b, v.a},
                        {v.u, v.v}};
     }
+    Camera* camera = Camera::main();
+    Color8 bars = Color8::From(s.settings.barColor.WithAlpha(1));
+    Color8 bg =
+        Color8::From((camera ? camera->backgroundColor() : s.settings.clearColor).WithAlpha(1));
+    if (s.software && SubmitSoftware(list, view, vertices, bars, bg)) return;
+
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_Rect area = view.Whole();
+    SDL_RenderFillRect(r, &area);
     const int vertexCount = static_cast<int>(vertices.size());
     for (const DrawBatch& batch : list.batches()) {
         if (batch.indexCount <= 0) continue;
@@ -295,6 +327,9 @@ bool Renderer::Init(const RenderSettings& settings) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    s.software =
+        SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     s.mode = settings.mode;
     UpdateSizes();
     return true;
@@ -302,6 +337,8 @@ bool Renderer::Init(const RenderSettings& settings) {
 
 void Renderer::Shutdown() {
     State& s = S();
+    s.drawer.Clear();
+    s.software = false;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);  // frees its textures too
     s.renderer = nullptr;
     ++s.generation;

@@ -9,7 +9,15 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     return std::make_shared<Texture>(std::move(image), std::move(name));
 }
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
+namespace {
+uint64_t NextTextureId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Texture::Texture(Image image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)), id_(NextTextureId()) {
     if (image_.pixels.size() !=
         static_cast<size_t>(std::max(0, image_.width)) * std::max(0, image_.height) * 4) {
         Log::Error(

@@ -27,6 +27,10 @@ class Texture {
     const std::string& name() const { return name_; }
     // Replaces the pixels; a renderer uploads them again before the next draw.
     void Update(Image image);
+    // Unique among all textures ever made, and a count of pixel changes: together they name
+    // these exact pixels (the software renderer keys its resized copies on them).
+    uint64_t id() const { return id_; }
+    uint64_t revision() const { return revision_; }
 
     // Render backend only: the texture for the live SDL renderer, uploaded when stale. Null
     // when there is no renderer or the upload failed.
@@ -36,6 +40,7 @@ class Texture {
     void ReleaseBackend();
     Image image_;
     std::string name_;
+    uint64_t id_;
     uint64_t revision_ = 1;
     SDL_Texture* backend_ = nullptr;
     uint64_t backendRevision_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestRuntime.h"
@@ -81,6 +82,65 @@ TEST_F(ScreenshotTest, SpritesAppearInPlaceOverTheBackground) {
     ExpectColor(Pixel(frame, {1.5f, 2}), 0, 0, 255);
     ExpectColor(Pixel(frame, {0, 4}), 0, 100, 0);           // background
     ExpectColor(Pixel(frame, {0, -3}), 128, 178, 128, 10);  // half white over green
+}
+
+// Left half red, right half blue: shows mirroring and turning.
+SpritePtr TwoToneSprite() {
+    Image image(32, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = image.At(x, y);
+            p[x < 16 ? 0 : 2] = 255;
+            p[3] = 255;
+        }
+    }
+    return Sprite::Create(image, 16);  // two units wide, one high
+}
+
+// Plain triangles, which no blit can draw.
+struct Triangle : RendererComponent {
+    void Draw(RenderContext& context) override {
+        Vec3 at = transform().position();
+        Vec2 a = context.ToScreen(at + Vec3{-1, -0.5f, 0}),
+             b = context.ToScreen(at + Vec3{1, -0.5f, 0});
+        Vec2 c = context.ToScreen(at + Vec3{0, 0.5f, 0});
+        context.list.AddTriangles(nullptr,
+                                  {{a.x, a.y, 255, 255, 0, 255, 0, 0},
+                                   {b.x, b.y, 255, 255, 0, 255, 0, 0},
+                                   {c.x, c.y, 255, 255, 0, 255, 0, 0}},
+                                  {0, 1, 2});
+    }
+};
+
+TEST_F(ScreenshotTest, MirroredTurnedTiledAndFreeShapesLandWhereTheyShould) {
+    auto twoTone = TwoToneSprite();
+    Put(twoTone, {-2, 3})->setFlipX(true);
+    Put(twoTone, {2, 3})->transform().setLocalEulerAngles({0, 0, 90});  // right half on top
+    Put(twoTone, {0, 0})->transform().setLocalEulerAngles({0, 0, 30});
+    // Tiles of 19.2 screen pixels meet at fractions of a pixel; no seam may show.
+    SpriteRenderer* sea = Put(SolidSprite(0, 0, 160), {0, -3});
+    sea->setDrawMode(SpriteDrawMode::Tiled);
+    sea->setSize({5, 1});
+    GameObject::Create("Triangle")
+        ->AddComponent<Triangle>()
+        ->transform()
+        .setPosition({0, -4.4f, 0});
+
+    Image frame;
+    ASSERT_TRUE(Renderer::Capture(frame));
+    ExpectColor(Pixel(frame, {-2.6f, 3}), 0, 0, 255);  // mirrored: blue on the left
+    ExpectColor(Pixel(frame, {-1.4f, 3}), 255, 0, 0);
+    ExpectColor(Pixel(frame, {2, 3.6f}), 0, 0, 255);  // turned a quarter: blue above
+    ExpectColor(Pixel(frame, {2, 2.4f}), 255, 0, 0);
+    // Turned 30 degrees: half a unit along the turned axis each side of the centre.
+    ExpectColor(Pixel(frame, Vec2{-0.5f, 0}.Rotated(30)), 255, 0, 0);
+    ExpectColor(Pixel(frame, Vec2{0.5f, 0}.Rotated(30)), 0, 0, 255);
+    for (int x = 6; x < 102; ++x) {
+        const uint8_t* p = frame.At(x, static_cast<int>(96 + 3 * 19.2f));
+        ASSERT_NEAR(p[2], 160, 2) << "seam at x " << x;
+        ASSERT_NEAR(p[1], 0, 2) << "seam at x " << x;
+    }
+    ExpectColor(Pixel(frame, {0, -4.4f}), 255, 255, 0);  // the triangle
 }
 
 TEST_F(ScreenshotTest, SaveScreenshotWritesAPng) {

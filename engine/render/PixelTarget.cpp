@@ -1,0 +1,290 @@
+#include "engine/render/detail/PixelTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng::detail {
+namespace {
+
+// Pixels are handled as 32-bit words (little-endian: byte 0 lowest, alpha in the top byte), two
+// channels at a time in the 0x00FF00FF lanes.
+constexpr uint32_t kLanes = 0x00FF00FF;
+
+// x / 255, rounded, for x in 0..255 * 255.
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Both lanes of `x` (each 0..255) times m / 255, rounded.
+inline uint32_t ScaleLanes(uint32_t x, uint32_t m) {
+    x = x * m + 0x00800080;
+    return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// Every channel times m / 255.
+inline uint32_t ScalePixel(uint32_t p, uint32_t m) {
+    return ScaleLanes(p & kLanes, m) | (ScaleLanes((p >> 8) & kLanes, m) << 8);
+}
+
+// Premultiplied `s` over `d`.
+inline uint32_t Over(uint32_t d, uint32_t s) {
+    return s + ScalePixel(d, 255 - (s >> 24));
+}
+
+// `s`'s colour added to `d`, each channel capped; `d`'s alpha kept.
+inline uint32_t Add(uint32_t d, uint32_t s) {
+    uint32_t out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t v = ((d >> shift) & 0xFF) + ((s >> shift) & 0xFF);
+        out |= std::min<uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+
+// What a tint does to a premultiplied pixel: colour channels times tint colour times tint
+// alpha, the alpha channel times tint alpha.
+struct Tint {
+    uint32_t m[4];
+    bool identity;  // white and opaque
+    bool uniform;   // every channel scaled alike (a fade)
+    explicit Tint(Color8 t) {
+        m[0] = Div255(uint32_t{t.r} * t.a);
+        m[1] = Div255(uint32_t{t.g} * t.a);
+        m[2] = Div255(uint32_t{t.b} * t.a);
+        m[3] = t.a;
+        identity = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+        uniform = t.r == 255 && t.g == 255 && t.b == 255;
+    }
+    uint32_t Apply(uint32_t p) const {
+        if (identity) return p;
+        if (uniform) return ScalePixel(p, m[3]);
+        return Div255((p & 0xFF) * m[0]) | Div255(((p >> 8) & 0xFF) * m[1]) << 8 |
+               Div255(((p >> 16) & 0xFF) * m[2]) << 16 | Div255((p >> 24) * m[3]) << 24;
+    }
+};
+
+inline uint32_t Load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void Store(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time: each channel widened to 16 bits, so two pixels fit one register.
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha in all four of its 16-bit channels.
+inline __m128i SpreadAlpha(__m128i wide) {
+    wide = _mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two widened pixels times a per-channel multiplier (0..255 in each 16-bit lane).
+inline __m128i Scale8(__m128i wide, __m128i m) {
+    return Div255x8(_mm_mullo_epi16(wide, m));
+}
+
+// Premultiplied `s` over `d`, four pixels.
+inline __m128i Over4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    __m128i keepLo = _mm_sub_epi16(full, SpreadAlpha(_mm_unpacklo_epi8(s, zero)));
+    __m128i keepHi = _mm_sub_epi16(full, SpreadAlpha(_mm_unpackhi_epi8(s, zero)));
+    __m128i lo = Scale8(_mm_unpacklo_epi8(d, zero), keepLo);
+    __m128i hi = Scale8(_mm_unpackhi_epi8(d, zero), keepHi);
+    return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+
+inline __m128i Tint4(__m128i s, __m128i m) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(Scale8(_mm_unpacklo_epi8(s, zero), m),
+                            Scale8(_mm_unpackhi_epi8(s, zero), m));
+}
+#endif
+
+// One row of a picture onto one row of the target.
+void BlendRow(uint8_t* d, const uint8_t* s, int count, bool opaque, const Tint& tint,
+              BlendMode blend) {
+    if (blend == BlendMode::Alpha && tint.identity && opaque) {
+        std::memcpy(d, s, static_cast<size_t>(count) * 4);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i m =
+        _mm_setr_epi16(static_cast<int16_t>(tint.m[0]), static_cast<int16_t>(tint.m[1]),
+                       static_cast<int16_t>(tint.m[2]), static_cast<int16_t>(tint.m[3]),
+                       static_cast<int16_t>(tint.m[0]), static_cast<int16_t>(tint.m[1]),
+                       static_cast<int16_t>(tint.m[2]), static_cast<int16_t>(tint.m[3]));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4, d += 16, s += 16) {
+        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i alpha = _mm_and_si128(src, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+        if (!tint.identity) src = Tint4(src, m);
+        __m128i* out = reinterpret_cast<__m128i*>(d);
+        if (blend == BlendMode::Additive) {
+            // Colour adds with saturation; the target's alpha stays.
+            __m128i dst = _mm_loadu_si128(out);
+            __m128i sum = _mm_adds_epu8(dst, _mm_andnot_si128(alphaMask, src));
+            _mm_storeu_si128(out, sum);
+            continue;
+        }
+        if (tint.identity && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(out, src);
+            continue;
+        }
+        _mm_storeu_si128(out, Over4(_mm_loadu_si128(out), src));
+    }
+#endif
+    for (; i < count; ++i, d += 4, s += 4) {
+        uint32_t p = Load(s);
+        if ((p >> 24) == 0) continue;
+        p = tint.Apply(p);
+        Store(d, blend == BlendMode::Additive ? Add(Load(d), p) : Over(Load(d), p));
+    }
+}
+
+// The range of x (from x0 on) where first + step * (x - x0) lies strictly between lo and hi,
+// narrowing [from, to).
+void Narrow(float first, float step, float lo, float hi, int x0, int& from, int& to) {
+    if (step == 0) {
+        if (!(first > lo && first < hi)) to = from;
+        return;
+    }
+    float a = (lo - first) / step, b = (hi - first) / step;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, x0 + static_cast<int>(std::floor(a)));
+    to = std::min(to, x0 + static_cast<int>(std::ceil(b)) + 1);
+}
+
+}  // namespace
+
+PixelTarget::PixelTarget(uint8_t* pixels, int width, int height, int pitch, bool bgr)
+    : pixels_(pixels), width_(width), height_(height), pitch_(pitch), bgr_(bgr) {
+    clip_ = {0, 0, width_, height_};
+}
+
+PixelTarget::PixelTarget(Image& image)
+    : PixelTarget(image.pixels.data(), image.width, image.height, image.width * 4, false) {}
+
+void PixelTarget::SetClip(PixelRect c) {
+    int x0 = std::clamp(c.x, 0, width_), y0 = std::clamp(c.y, 0, height_);
+    int x1 = std::clamp(c.x + c.w, 0, width_), y1 = std::clamp(c.y + c.h, 0, height_);
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Color8 PixelTarget::Ordered(Color8 c) const {
+    return bgr_ ? Color8{c.b, c.g, c.r, c.a} : c;
+}
+
+void PixelTarget::Fill(PixelRect rect, Color8 color, BlendMode blend) {
+    const int x0 = std::max(rect.x, clip_.x), x1 = std::min(rect.x + rect.w, clip_.x + clip_.w);
+    const int y0 = std::max(rect.y, clip_.y), y1 = std::min(rect.y + rect.h, clip_.y + clip_.h);
+    if (x1 <= x0 || y1 <= y0 || color.a == 0) return;
+    const Color8 c = Ordered(color);
+    const uint32_t a = c.a;
+    const uint32_t premultiplied =
+        Div255(c.r * a) | Div255(c.g * a) << 8 | Div255(c.b * a) << 16 | a << 24;
+    // One row of the colour, blended into every row like a picture.
+    std::vector<uint8_t> row(static_cast<size_t>(x1 - x0) * 4);
+    for (int x = 0; x < x1 - x0; ++x) Store(&row[static_cast<size_t>(x) * 4], premultiplied);
+    const Tint identity(Color8{255, 255, 255, 255});
+    for (int y = y0; y < y1; ++y) {
+        BlendRow(Row(y) + x0 * 4, row.data(), x1 - x0, a == 255, identity, blend);
+    }
+}
+
+void PixelTarget::Blit(const Image& picture, bool opaque, int x, int y, Color8 tint,
+                       BlendMode blend) {
+    const int x0 = std::max(x, clip_.x), x1 = std::min(x + picture.width, clip_.x + clip_.w);
+    const int y0 = std::max(y, clip_.y), y1 = std::min(y + picture.height, clip_.y + clip_.h);
+    if (x1 <= x0 || y1 <= y0 || tint.a == 0) return;
+    const Tint t(Ordered(tint));
+    for (int row = y0; row < y1; ++row) {
+        BlendRow(Row(row) + x0 * 4, picture.At(x0 - x, row - y), x1 - x0, opaque, t, blend);
+    }
+}
+
+Image PixelTarget::Padded(const Image& picture) {
+    Image out(picture.width + 2, picture.height + 2);
+    for (int y = 0; y < picture.height; ++y) {
+        std::memcpy(out.At(1, y + 1), picture.At(0, y), static_cast<size_t>(picture.width) * 4);
+    }
+    return out;
+}
+
+void PixelTarget::BlitTransformed(const Image& picture, Vec2 center, float width, float height,
+                                  float angle, Color8 tint, BlendMode blend) {
+    // The drawn picture is the inside of `picture`, whose one-pixel transparent rim lets the
+    // bilinear taps run over the edges without checks and fade them smoothly.
+    const int pw = picture.width - 2, ph = picture.height - 2;
+    if (pw <= 0 || ph <= 0 || !(width > 0) || !(height > 0) || tint.a == 0) return;
+    const float rad = angle * kDeg2Rad;
+    const Vec2 ux{std::cos(rad), std::sin(rad)}, uy{-ux.y, ux.x};
+    // The screen box around the turned rectangle.
+    const Vec2 hx = ux * (width * 0.5f), hy = uy * (height * 0.5f);
+    const float ex = std::fabs(hx.x) + std::fabs(hy.x), ey = std::fabs(hx.y) + std::fabs(hy.y);
+    const int x0 = std::max(clip_.x, static_cast<int>(std::floor(center.x - ex)));
+    const int x1 = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(center.x + ex)));
+    const int y0 = std::max(clip_.y, static_cast<int>(std::floor(center.y - ey)));
+    const int y1 = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(center.y + ey)));
+    if (x1 <= x0 || y1 <= y0) return;
+
+    const Tint t(Ordered(tint));
+    const float su = pw / width, sv = ph / height;  // source pixels per target pixel
+    const float du = ux.x * su, dv = uy.x * sv;
+    // Padded source coordinates of pixel centres stay inside (0, pw + 1) x (0, ph + 1).
+    const float hiU = pw + 1.0f, hiV = ph + 1.0f;
+    const int stride = picture.width;
+    const uint8_t* base = picture.pixels.data();
+    for (int y = y0; y < y1; ++y) {
+        const Vec2 start = Vec2{x0 + 0.5f, y + 0.5f} - center;
+        // Source position (padded, in pixel centres) of this row's first pixel.
+        const float u0 = (Vec2::Dot(start, ux) + width * 0.5f) * su + 0.5f;
+        const float v0 = (Vec2::Dot(start, uy) + height * 0.5f) * sv + 0.5f;
+        int from = x0, to = x1;
+        Narrow(u0, du, 0, hiU, x0, from, to);
+        Narrow(v0, dv, 0, hiV, x0, from, to);
+        uint8_t* d = Row(y) + from * 4;
+        for (int x = from; x < to; ++x, d += 4) {
+            const float u = u0 + du * (x - x0), v = v0 + dv * (x - x0);
+            if (!(u > 0 && v > 0 && u < hiU && v < hiV)) continue;
+            const int iu = static_cast<int>(u), iv = static_cast<int>(v);
+            // Weights in 128ths, so four weighted lanes of 255 still fit 16 bits.
+            const uint32_t fu = static_cast<uint32_t>((u - iu) * 128 + 0.5f);
+            const uint32_t fv = static_cast<uint32_t>((v - iv) * 128 + 0.5f);
+            const uint32_t w00 = (128 - fu) * (128 - fv) >> 7, w10 = fu * (128 - fv) >> 7;
+            const uint32_t w01 = (128 - fu) * fv >> 7, w11 = 128 - w00 - w10 - w01;
+            const uint8_t* p = base + (static_cast<size_t>(iv) * stride + iu) * 4;
+            const uint32_t p00 = Load(p), p10 = Load(p + 4);
+            const uint32_t p01 = Load(p + stride * 4), p11 = Load(p + stride * 4 + 4);
+            const uint32_t rb = (((p00 & kLanes) * w00 + (p10 & kLanes) * w10 +
+                                  (p01 & kLanes) * w01 + (p11 & kLanes) * w11) >>
+                                 7) &
+                                kLanes;
+            const uint32_t ag = ((((p00 >> 8) & kLanes) * w00 + ((p10 >> 8) & kLanes) * w10 +
+                                  ((p01 >> 8) & kLanes) * w01 + ((p11 >> 8) & kLanes) * w11) >>
+                                 7) &
+                                kLanes;
+            const uint32_t s = rb | ag << 8;
+            if ((s >> 24) == 0) continue;
+            const uint32_t tinted = t.Apply(s);
+            Store(d, blend == BlendMode::Additive ? Add(Load(d), tinted) : Over(Load(d), tinted));
+        }
+    }
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,329 @@
+#include "engine/render/detail/SoftwareDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace eng::detail {
+namespace {
+
+// A copy not drawn again in the frames after it was made was wasted; a picture wasting this
+// many moves to the next sizing (exact, ladder, sampled) for a while.
+constexpr int kWastedLimit = 6;
+constexpr int64_t kSizingFrames = 180;
+// Copies unused this long are freed; all of them together stay under this many pixels.
+constexpr int64_t kUnusedFrames = 120;
+constexpr int64_t kPixelBudget = 6 * 1024 * 1024;
+constexpr int kMaxCopySide = 4096;
+// Ladder sizes: whole pixels up to this, then steps of kLadderStep.
+constexpr float kLadderStart = 16;
+constexpr float kLadderStep = 1.05f;
+
+DrawVertex FromSdl(const SDL_Vertex& v) {
+    return {v.position.x, v.position.y, v.color.r,     v.color.g,
+            v.color.b,    v.color.a,    v.tex_coord.x, v.tex_coord.y};
+}
+
+uint8_t Pack(const Orientation& o, bool padded) {
+    return static_cast<uint8_t>((o.transpose ? 1 : 0) | (o.flipAlongWidth ? 2 : 0) |
+                                (o.flipAlongHeight ? 4 : 0) | (padded ? 8 : 0));
+}
+
+float LadderSize(float size) {
+    if (size <= kLadderStart) return std::max(1.0f, std::round(size));
+    float steps = std::round(std::log(size / kLadderStart) / std::log(kLadderStep));
+    return std::round(kLadderStart * std::pow(kLadderStep, steps));
+}
+
+// The same rectangle with its longer side on the ladder, the aspect kept.
+QuadShape OnLadder(QuadShape s) {
+    float longer = std::max(s.width, s.height);
+    if (longer <= 0) return s;
+    float k = LadderSize(longer) / longer;
+    s.width = std::max(1.0f, std::round(s.width * k));
+    s.height = std::max(1.0f, std::round(s.height * k));
+    return s;
+}
+
+// Edges rounded on their own, so neighbouring rectangles (tiles, nine-slice pieces) meet
+// without gaps or overlaps.
+PixelRect Snap(const QuadShape& s) {
+    int x0 = static_cast<int>(std::lround(s.center.x - s.width * 0.5f));
+    int x1 = static_cast<int>(std::lround(s.center.x + s.width * 0.5f));
+    int y0 = static_cast<int>(std::lround(s.center.y - s.height * 0.5f));
+    int y1 = static_cast<int>(std::lround(s.center.y + s.height * 0.5f));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Opaque(const Image& image) {
+    for (size_t i = 3; i < image.pixels.size(); i += 4) {
+        if (image.pixels[i] != 255) return false;
+    }
+    return !image.Empty();
+}
+
+}  // namespace
+
+size_t SoftwareDrawer::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.revision;
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.width, k.height, static_cast<int>(k.orientation)}) {
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
+    target_.reset();
+    if (!renderer || !surface || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+    bool bgr;
+    switch (surface->format->format) {
+        case SDL_PIXELFORMAT_ABGR8888:  // bytes R, G, B, A
+        case SDL_PIXELFORMAT_XBGR8888:
+            bgr = false;
+            break;
+        case SDL_PIXELFORMAT_ARGB8888:  // bytes B, G, R, A
+        case SDL_PIXELFORMAT_XRGB8888:
+            bgr = true;
+            break;
+        default:
+            return false;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    renderer_ = renderer;
+    surface_ = surface;
+    target_.emplace(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                    bgr);
+    // Whatever SDL still has queued from earlier must land first.
+    sdlPending_ = true;
+    ++frame_;
+
+    // Copies made two frames ago and not drawn since were for a size that did not last.
+    std::erase_if(newborn_, [this](const Key& key) {
+        auto it = copies_.find(key);
+        if (it == copies_.end()) return true;
+        Copy& copy = it->second;
+        if (copy.created > frame_ - 2) return false;
+        if (copy.lastUsed == copy.created) {
+            Churn& churn = churn_[key.texture];
+            // Only waste under the present sizing counts towards leaving it.
+            if (copy.madeFor == SizingOf(key.texture)) {
+                if (frame_ - churn.lastWaste > kUnusedFrames) churn.wasted = 0;
+                churn.lastWaste = frame_;
+                if (++churn.wasted >= kWastedLimit) {
+                    churn.wasted = 0;
+                    churn.sizing = copy.madeFor == Sizing::Exact ? Sizing::Ladder : Sizing::Sampled;
+                    churn.until = frame_ + kSizingFrames;
+                }
+            }
+            pixels_ -= static_cast<int64_t>(copy.pixels.width) * copy.pixels.height;
+            copies_.erase(it);
+        }
+        return true;
+    });
+    if (frame_ % 30 == 0) Trim();
+    return true;
+}
+
+void SoftwareDrawer::EndFrame() {
+    if (surface_ && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    target_.reset();
+    surface_ = nullptr;
+    renderer_ = nullptr;
+}
+
+void SoftwareDrawer::Sync() {
+    if (sdlPending_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
+void SoftwareDrawer::Fill(const SDL_Rect& rect, Color8 color) {
+    if (!target_) return;
+    Sync();
+    target_->SetClip({0, 0, surface_->w, surface_->h});
+    target_->Fill({rect.x, rect.y, rect.w, rect.h}, color, BlendMode::Alpha);
+}
+
+void SoftwareDrawer::SetClip(const SDL_Rect& clip) {
+    if (!target_) return;
+    target_->SetClip({clip.x, clip.y, clip.w, clip.h});
+    SDL_RenderSetClipRect(renderer_, &clip);  // for what goes through geometry
+}
+
+SoftwareDrawer::Sizing SoftwareDrawer::SizingOf(uint64_t texture) const {
+    auto it = churn_.find(texture);
+    if (it == churn_.end() || it->second.until <= frame_) return Sizing::Exact;
+    return it->second.sizing;
+}
+
+void SoftwareDrawer::Trim() {
+    std::erase_if(copies_, [this](const auto& entry) {
+        const Copy& copy = entry.second;
+        if (copy.lastUsed >= frame_ - kUnusedFrames) return false;
+        pixels_ -= static_cast<int64_t>(copy.pixels.width) * copy.pixels.height;
+        return true;
+    });
+    if (pixels_ > kPixelBudget) {
+        // Least recently drawn first, down to three quarters of the budget.
+        std::vector<std::pair<int64_t, Key>> order;
+        order.reserve(copies_.size());
+        for (auto& [key, copy] : copies_) order.emplace_back(copy.lastUsed, key);
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [used, key] : order) {
+            if (pixels_ <= kPixelBudget * 3 / 4) break;
+            auto it = copies_.find(key);
+            pixels_ -= static_cast<int64_t>(it->second.pixels.width) * it->second.pixels.height;
+            copies_.erase(it);
+        }
+    }
+    std::erase_if(churn_, [this](const auto& entry) {
+        return entry.second.until < frame_ && frame_ - entry.second.lastWaste > kUnusedFrames;
+    });
+}
+
+void SoftwareDrawer::Clear() {
+    copies_.clear();
+    churn_.clear();
+    newborn_.clear();
+    pixels_ = 0;
+}
+
+const SoftwareDrawer::Copy* SoftwareDrawer::CopyFor(const Texture& texture, PixelRect part,
+                                                    Orientation orientation, int width, int height,
+                                                    Sizing sizing, bool padded) {
+    if (width > kMaxCopySide || height > kMaxCopySide) return nullptr;
+    Key key{texture.id(), texture.revision(),       part.x, part.y, part.w, part.h, width,
+            height,       Pack(orientation, padded)};
+    if (auto it = copies_.find(key); it != copies_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    Copy copy;
+    copy.pixels = Resample(texture.image(), part, orientation, width, height, target_->bgr());
+    if (copy.pixels.Empty()) return nullptr;
+    if (padded) copy.pixels = PixelTarget::Padded(copy.pixels);
+    copy.opaque = Opaque(copy.pixels);
+    copy.madeFor = sizing;
+    copy.created = copy.lastUsed = frame_;
+    pixels_ += static_cast<int64_t>(width) * height;
+    newborn_.push_back(key);
+    return &copies_.emplace(key, std::move(copy)).first->second;
+}
+
+bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape& shape) {
+    const Color8& c = shape.color;
+    if (!texture) {
+        if (!shape.axisAligned) return false;
+        if (c.a > 0) target_->Fill(Snap(shape), c, blend);
+        return true;
+    }
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    PixelRect part;
+    part.x = static_cast<int>(std::lround(shape.u0 * tw));
+    part.y = static_cast<int>(std::lround(shape.v0 * th));
+    part.w = static_cast<int>(std::lround(shape.u1 * tw)) - part.x;
+    part.h = static_cast<int>(std::lround(shape.v1 * th)) - part.y;
+    if (part.w <= 0 || part.h <= 0) return false;
+    if (c.a == 0) return true;
+    const Orientation o{shape.transpose, shape.flipAlongWidth, shape.flipAlongHeight};
+    const Sizing sizing = SizingOf(texture->id());
+
+    if (sizing != Sizing::Sampled) {
+        const QuadShape s = sizing == Sizing::Ladder ? OnLadder(shape) : shape;
+        if (s.axisAligned) {
+            PixelRect dst = Snap(s);
+            if (dst.w <= 0 || dst.h <= 0) return true;
+            const bool upright = !o.transpose && !o.flipAlongWidth && !o.flipAlongHeight;
+            const bool whole = part.x == 0 && part.y == 0 && part.w == texture->width() &&
+                               part.h == texture->height();
+            // A whole picture a pixel off its own size (text, rasterised at its size on
+            // screen, after rounding) is drawn at its own size rather than blurred.
+            if (upright && whole && std::abs(dst.w - part.w) <= 1 &&
+                std::abs(dst.h - part.h) <= 1) {
+                dst.w = part.w;
+                dst.h = part.h;
+            }
+            if (const Copy* copy = CopyFor(*texture, part, o, dst.w, dst.h, sizing, false)) {
+                target_->Blit(copy->pixels, copy->opaque, dst.x, dst.y, c, blend);
+                return true;
+            }
+        } else {
+            int w = std::max(1, static_cast<int>(std::lround(s.width)));
+            int h = std::max(1, static_cast<int>(std::lround(s.height)));
+            if (const Copy* copy = CopyFor(*texture, part, o, w, h, sizing, true)) {
+                target_->BlitTransformed(copy->pixels, s.center, static_cast<float>(w),
+                                         static_cast<float>(h), s.angle, c, blend);
+                return true;
+            }
+        }
+    }
+    // Sampled from the picture at its own size (turned and mirrored as drawn).
+    const int ow = o.transpose ? part.h : part.w, oh = o.transpose ? part.w : part.h;
+    if (const Copy* copy = CopyFor(*texture, part, o, ow, oh, Sizing::Sampled, true)) {
+        target_->BlitTransformed(copy->pixels, shape.center, shape.width, shape.height, shape.angle,
+                                 c, blend);
+        return true;
+    }
+    return false;
+}
+
+void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* vertices,
+                          int vertexCount, const int* indices, int indexCount) {
+    if (!target_) return;
+    int pending = -1;  // first index of triangles waiting to go through geometry
+    auto flush = [&](int end) {
+        if (pending >= 0 && end > pending) {
+            SDL_Texture* backend = texture ? texture->BackendTexture() : nullptr;
+            if (!texture || backend) {
+                SDL_BlendMode mode =
+                    blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+                if (backend) {
+                    SDL_SetTextureBlendMode(backend, mode);
+                } else {
+                    SDL_SetRenderDrawBlendMode(renderer_, mode);
+                }
+                SDL_RenderGeometry(renderer_, backend, vertices, vertexCount, indices + pending,
+                                   end - pending);
+                sdlPending_ = true;
+            }
+        }
+        pending = -1;
+    };
+    int i = 0;
+    for (; i + 6 <= indexCount; i += 3) {
+        const int* q = indices + i;
+        // AddQuad's pattern: (a, b, c) then (a, c, d).
+        const bool quad = q[0] == q[3] && q[2] == q[4] && q[0] != q[1] && q[1] != q[2] &&
+                          q[5] != q[0] && q[5] != q[1] && q[5] != q[2];
+        if (quad) {
+            const int ids[4] = {q[0], q[1], q[2], q[5]};
+            DrawVertex corners[4];
+            bool inRange = true;
+            for (int k = 0; k < 4 && inRange; ++k) {
+                inRange = ids[k] >= 0 && ids[k] < vertexCount;
+                if (inRange) corners[k] = FromSdl(vertices[ids[k]]);
+            }
+            auto shape = inRange
+                             ? RecogniseQuad({&corners[0], &corners[1], &corners[2], &corners[3]},
+                                             texture != nullptr)
+                             : std::nullopt;
+            if (shape) {
+                flush(i);
+                Sync();
+                if (DrawQuad(texture, blend, *shape)) {
+                    i += 3;  // the loop steps over the other three
+                    continue;
+                }
+                pending = i;  // this quad goes through geometry after all
+                continue;
+            }
+        }
+        if (pending < 0) pending = i;
+    }
+    if (i < indexCount && pending < 0) pending = i;
+    flush(indexCount);
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,54 @@
+#pragma once
+// Blends premultiplied pictures and colours straight into 32-bit pixels in memory: the frame of
+// the software renderer. A picture drawn pixel for pixel costs a few operations per pixel, with
+// tints, fades and additive blending included (SDL's own blitters fall back to slow generic
+// code for those). Blending follows SDL's rules, so frames look the same either way:
+//   alpha:    colour = source × source alpha + colour × (1 − source alpha), likewise alpha
+//   additive: colour = colour + source × source alpha, alpha unchanged
+// No SDL here, so it is tested on plain images.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/detail/Resample.h"
+
+namespace eng::detail {
+
+class PixelTarget {
+  public:
+    // `bgr`: the bytes of a pixel are B, G, R, A (else R, G, B, A). `pitch` in bytes.
+    PixelTarget(uint8_t* pixels, int width, int height, int pitch, bool bgr);
+    // An image used as the target (its R, G, B, A byte order); for tests.
+    explicit PixelTarget(Image& image);
+
+    bool bgr() const { return bgr_; }
+    // Drawing stays inside this rectangle (cut to the target).
+    void SetClip(PixelRect clip);
+
+    // A rectangle of `color` (straight alpha).
+    void Fill(PixelRect rect, Color8 color, BlendMode blend);
+    // A premultiplied picture (in this target's byte order) pixel for pixel with its top-left
+    // corner at (x, y), times `tint`. `opaque`: every pixel of the picture has full alpha.
+    void Blit(const Image& picture, bool opaque, int x, int y, Color8 tint, BlendMode blend);
+    // A picture with a one-pixel transparent rim (see Padded), its inside stretched over a
+    // width × height rectangle centred on `center`, turned `angle` degrees clockwise on screen,
+    // sampled bilinearly.
+    void BlitTransformed(const Image& picture, Vec2 center, float width, float height, float angle,
+                         Color8 tint, BlendMode blend);
+
+    // `picture` inside a one-pixel transparent rim, as BlitTransformed takes it.
+    static Image Padded(const Image& picture);
+
+  private:
+    uint8_t* Row(int y) const { return pixels_ + static_cast<ptrdiff_t>(y) * pitch_; }
+    // Tint channels in this target's byte order.
+    Color8 Ordered(Color8 c) const;
+
+    uint8_t* pixels_;
+    int width_, height_, pitch_;
+    bool bgr_;
+    PixelRect clip_;
+};
+
+}  // namespace eng::detail

@@ -1,0 +1,89 @@
+#pragma once
+// Draws frames on SDL's software renderer, where rasterising triangles is slow. Every quad that
+// is a plain rectangle of a texture (sprites, tiles, nine-slice pieces, text, particles) is
+// blended straight into the frame's pixels from a copy resized (and turned by quarter turns) once
+// to exactly its size on screen, so a frame mostly copies pixels; rectangles at other angles are
+// sampled from such a copy. Only other shapes (radial fills, tapered lines) go through SDL's
+// geometry.
+//
+// Copies are remembered across frames and dropped when unused. A picture drawn at a new size
+// every frame (particles growing, a tweened pop) first gets its sizes rounded to a ladder of
+// steps a few percent apart so its copies are shared; should even that keep wasting copies, it
+// is sampled from its own-size copy for a while.
+// Includes SDL: render module internals only.
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/detail/PixelTarget.h"
+#include "engine/render/detail/QuadShape.h"
+#include "engine/render/detail/Resample.h"
+
+namespace eng::detail {
+
+class SoftwareDrawer {
+  public:
+    // Starts a frame into `surface`, the pixels `renderer` draws into. False (and nothing to
+    // do until the next frame) when its pixel format is not a 32-bit one this drawer writes.
+    bool BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface);
+    // An opaque rectangle (letterbox bars, background).
+    void Fill(const SDL_Rect& rect, Color8 color);
+    // Later draws stay inside `clip` (target pixels).
+    void SetClip(const SDL_Rect& clip);
+    // Triangles `indices[0..indexCount)` of `vertices` (already in target pixels) of one batch.
+    void Draw(Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+              const int* indices, int indexCount);
+    void EndFrame();
+    // Frees every copy (a renderer is going away, or tests).
+    void Clear();
+
+    int copyCount() const { return static_cast<int>(copies_.size()); }
+
+  private:
+    struct Key {
+        uint64_t texture, revision;
+        int sx, sy, sw, sh, width, height;
+        uint8_t orientation;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    enum class Sizing { Exact, Ladder, Sampled };
+    struct Copy {
+        Image pixels;  // premultiplied, in the target's byte order
+        bool opaque = false;
+        Sizing madeFor = Sizing::Exact;
+        int64_t created = 0, lastUsed = 0;
+    };
+    struct Churn {
+        int wasted = 0;
+        int64_t lastWaste = 0;
+        Sizing sizing = Sizing::Exact;
+        int64_t until = 0;  // when sizing goes back to Exact
+    };
+
+    bool DrawQuad(Texture* texture, BlendMode blend, const QuadShape& shape);
+    const Copy* CopyFor(const Texture& texture, PixelRect part, Orientation orientation, int width,
+                        int height, Sizing sizing, bool padded);
+    Sizing SizingOf(uint64_t texture) const;
+    void Sync();
+    void Trim();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::optional<PixelTarget> target_;
+    bool sdlPending_ = false;  // SDL has queued drawing that must land before ours
+
+    std::unordered_map<Key, Copy, KeyHash> copies_;
+    std::unordered_map<uint64_t, Churn> churn_;
+    std::vector<Key> newborn_;
+    int64_t frame_ = 0;
+    int64_t pixels_ = 0;
+};
+
+}  // namespace eng::detail
