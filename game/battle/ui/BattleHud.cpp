@@ -102,7 +102,8 @@ void BuildBalanceBar(eng::RectTransform& canvas, BattleScreenParts& parts) {
     eng::RectTransform* strip =
         ui::Box(canvas, "BottomBar", a::kBottom, {0, Layout::kBottomBarHeight / 2 - 30},
                 {1140, Layout::kBottomBarHeight + 60});
-    ui::Picture(*strip, "ui/panel/dark", Color(1, 1, 1, 0.94f));
+    ui::Picture(*strip, "", palette::kPanelDark);
+    ui::Picture(*strip, "Trim", "", a::kTop, {0, -3}, {1140, 6}, palette::kPanelEdge);
     const float y = 15;
     ui::TextStyle caption;
     caption.size = 24;

@@ -1,12 +1,14 @@
 // The world side of the battle's look: the camera's framing, the sea inside and outside the
 // field, foam along the field's edges, a few rocks on the shore corners, and the markers of the
 // ship whose turn it is.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/ArtKit.h"
 #include "game/battle/ui/BattleScreenParts.h"
 #include "game/battle/ui/UiSprites.h"
 #include "game/scenes/SampleScene.h"
@@ -26,6 +28,8 @@ constexpr int kShoreOrder = -80;
 // Under the hulls (which start at 0), over the sea.
 constexpr int kHighlightOrder = -5;
 constexpr int kArrowOrder = 40;
+// The foam strip's own thickness (its picture's height in world units).
+constexpr float kFoamThickness = 0.75f;
 
 eng::SpriteRenderer* Sprite(eng::Transform& parent, const char* name, const std::string& picture,
                             eng::Vec3 position, int order) {
@@ -45,11 +49,39 @@ eng::SpriteRenderer* Tiled(eng::Transform& parent, const char* name, const std::
     return sprite;
 }
 
+// The foam strip turned a quarter (for the side edges), so it draws without a per-pixel turn.
+eng::SpritePtr TurnedFoam(bool counterClockwise) {
+    static eng::SpritePtr turned[2];
+    eng::SpritePtr& cached = turned[counterClockwise ? 1 : 0];
+    if (cached) return cached;
+    eng::SpritePtr strip = UiSprites::Get("water/foam");
+    const art::ArtImage* picture = art::ArtKit::Instance().Find("water/foam");
+    if (!strip || !picture) return nullptr;
+    const eng::Image& from = picture->image;
+    eng::Image to(from.height, from.width);
+    for (int y = 0; y < to.height; ++y) {
+        for (int x = 0; x < to.width; ++x) {
+            // On screen (y down) a quarter turn counter-clockwise takes (x, y) to (y, W - 1 - x).
+            const int sx = counterClockwise ? from.width - 1 - y : y;
+            const int sy = counterClockwise ? x : from.height - 1 - x;
+            std::copy_n(from.At(sx, sy), 4, to.At(x, y));
+        }
+    }
+    return cached = eng::Sprite::Create(to, picture->pixelsPerUnit, {0.5f, 0.5f}, {},
+                                        counterClockwise ? "water/foam/left" : "water/foam/right");
+}
+
 void FoamEdge(eng::Transform& parent, const char* name, eng::Vec2 centre, float length,
               float degrees) {
-    eng::SpriteRenderer* foam =
-        Tiled(parent, name, "water/foam", centre, {length, 0.55f}, kEdgeOrder);
-    foam->transform().setLocalRotation(eng::Quat::Euler(0, 0, degrees));
+    eng::SpriteRenderer* foam;
+    if (degrees == 90 || degrees == -90) {
+        foam = Tiled(parent, name, "water/foam", centre, {kFoamThickness, length}, kEdgeOrder);
+        foam->setSprite(TurnedFoam(degrees > 0));
+    } else {
+        foam = Tiled(parent, name, "water/foam", centre, {length, kFoamThickness}, kEdgeOrder);
+        foam->setFlipX(degrees == 180);
+        foam->setFlipY(degrees == 180);
+    }
     foam->setColor(eng::Color(1, 1, 1, 0.85f));
 }
 

@@ -156,16 +156,15 @@ art::ArtImage DrawOfferCard(const tb::ShipDefinition& ship, int tier) {
 void RegisterOfferCards(const std::vector<std::shared_ptr<tb::ShipDefinition>>& ships) {
     art::ArtKit& kit = art::ArtKit::Instance();
     kit.Build();
+    // By name only: asking the kit for a picture would paint it.
+    const std::vector<std::string> known = kit.Names();
     for (const auto& ship : ships) {
         if (!ship) continue;
         for (int tier = 1; tier <= 3; ++tier) {
             const std::string& name = ship->GetIconCardForTier(tier);
-            if (name.empty() || kit.Has(name)) continue;
+            if (name.empty() || std::binary_search(known.begin(), known.end(), name)) continue;
             std::shared_ptr<const tb::ShipDefinition> held = ship;
-            kit.AddLazy(name, [held, tier] {
-                art::ArtImage card = DrawOfferCard(*held, tier);
-                return card;
-            });
+            kit.AddLazy(name, [held, tier] { return DrawOfferCard(*held, tier); });
         }
     }
 }

@@ -1,72 +1,142 @@
 #include "game/battle/ui/ShipHealthBar.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UIImage.h"
+#include "game/art/Canvas.h"
+#include "game/art/Palette.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ShipUnit.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/battle/ui/UiSprites.h"
 #include "game/turns/ShipAI.h"
 
 namespace game {
 
 namespace {
 
-// Canvas units per world unit on the bar's canvas.
-constexpr float kUnitsPerMetre = 100;
-constexpr eng::Vec2 kBarSize{96, 16};
+namespace p = art::palette;
+
 // Over the hulls and their wakes.
-constexpr int kBarSortingOrder = 20;
+constexpr int kBackOrder = 20;
+constexpr float kPixelsPerUnit = 100;
+constexpr int kBarPixelsW = 96, kBarPixelsH = 16;
+
+// 0: the dark track, 1: a white fill (tinted), 2: the outline over both.
+eng::SpritePtr BarSprite(int kind) {
+    static std::map<int, eng::SpritePtr> cache;
+    if (auto it = cache.find(kind); it != cache.end()) return it->second;
+    const float w = kBarPixelsW, h = kBarPixelsH;
+    art::Canvas c(kBarPixelsW, kBarPixelsH);
+    const art::Shape bar = art::RoundedRect(1.5f, 1.5f, w - 3, h - 3, (h - 3) / 2);
+    if (kind == 0) {
+        c.Fill(bar, art::Paint::Vertical(1, h - 1, art::Hex("#253040"), art::Hex("#3A4656")));
+    } else if (kind == 1) {
+        c.Fill(art::Inflate(bar, -2.5f),
+               art::Paint::Vertical(3, h - 3, p::kWhite, art::Hex("#C5CFDA")));
+        c.Fill(art::RoundedRect(6, 4.5f, w - 12, 2.5f, 1.2f), eng::Color(1, 1, 1, 0.7f));
+    } else {
+        c.Fill(art::Outline(bar, 2.2f), p::kInk);
+    }
+    // Fills grow from their left end.
+    const eng::Vec2 pivot = kind == 1 ? eng::Vec2{0, 0.5f} : eng::Vec2{0.5f, 0.5f};
+    return cache[kind] = eng::Sprite::Create(c.ToImage(), kPixelsPerUnit, pivot, {},
+                                             "battle/health/" + std::to_string(kind));
+}
+
+eng::SpriteRenderer* BarPiece(eng::Transform& parent, const char* name, int kind, float x,
+                              int order, eng::Color colour) {
+    eng::GameObject* object = eng::GameObject::Create(name, &parent);
+    object->transform().setLocalPosition({x, 0, 0});
+    auto* sprite = object->AddComponent<eng::SpriteRenderer>();
+    sprite->setSprite(BarSprite(kind));
+    sprite->setSortingOrder(order);
+    sprite->setColor(colour);
+    return sprite;
+}
+
+eng::Slider* ValueHolder(eng::Transform& parent, const char* name) {
+    eng::RectTransform* rect = eng::RectTransform::Create(name);
+    rect->transform().SetParent(&parent, false);
+    auto* slider = rect->gameObject().AddComponent<eng::Slider>();
+    slider->setInteractable(false);
+    slider->setRange(0, 1);
+    slider->setWholeNumbers(false);
+    slider->SetValueWithoutNotify(1);
+    return slider;
+}
 
 void AddHealthBar(eng::GameObject& root, int tier) {
     auto* ai = root.GetComponent<ShipAI>();
     auto* unit = root.GetComponent<ShipUnit>();
     if (!ai || !unit || ai->healthGreen.Get()) return;  // no ship, or bars of its own
 
-    eng::RectTransform* holder = eng::RectTransform::Create("HealthBar");
-    holder->transform().SetParent(&root.transform(), false);
+    eng::GameObject* holder = eng::GameObject::Create("HealthBar", &root.transform());
     // Under the hull, clear of its stern at every tier.
     holder->transform().setLocalPosition({0, -(0.62f + 0.08f * std::clamp(tier, 1, 3)), 0});
-    holder->transform().setLocalScale({1 / kUnitsPerMetre, 1 / kUnitsPerMetre, 1});
-    auto* canvas = holder->gameObject().AddComponent<eng::Canvas>();
-    canvas->setRenderMode(eng::CanvasRenderMode::WorldSpace);
-    canvas->setSortingOrder(kBarSortingOrder);
-    holder->setSizeDelta(kBarSize);
+    auto* bar = holder->AddComponent<ShipHealthBar>();
+    bar->unit = unit;
+    eng::Transform& t = holder->transform();
+    const float left = -ShipHealthBar::kWidth / 2;
 
-    ui::BarStyle back;
-    back.track = "hp/back";
-    back.fill = "hp/fill";
-    back.fillColor = eng::Color(1.0f, 0.9f, 0.55f, 1);
-    back.padding = 3;
-    eng::Slider* red = ui::Bar(*holder, "Damage", ui::anchor::kCenter, {}, kBarSize, back);
+    BarPiece(t, "Track", 0, 0, kBackOrder, eng::Color::White());
+    bar->damageFill = BarPiece(t, "Damage", 1, left, kBackOrder + 1, eng::Color(1, 0.88f, 0.5f, 1));
+    bar->healthFill = BarPiece(t, "Health", 1, left, kBackOrder + 2, unit->allyHealthColor);
+    BarPiece(t, "Outline", 2, 0, kBackOrder + 3, eng::Color::White());
 
-    ui::BarStyle front = back;
-    front.track = "";
-    front.trackColor = eng::Color(0, 0, 0, 0);
-    front.fillColor = eng::Color::White();  // tinted by side
-    eng::Slider* green = ui::Bar(*holder, "Health", ui::anchor::kCenter, {}, kBarSize, front);
-    eng::RectTransform* fill = green->fillRect();
-    unit->healthBarImage = fill ? fill->gameObject().GetComponent<eng::UIImage>() : nullptr;
-    ui::Picture(*holder, "Frame", "hp/frame", ui::anchor::kCenter, {}, kBarSize + eng::Vec2{4, 4});
+    for (bool ally : {true, false}) {
+        eng::GameObject* badge =
+            eng::GameObject::Create(ally ? "AllyBadge" : "EnemyBadge", &holder->transform());
+        badge->transform().setLocalPosition({left - 0.16f, 0, 0});
+        badge->transform().setLocalScale({0.62f, 0.62f, 1});
+        auto* sprite = badge->AddComponent<eng::SpriteRenderer>();
+        sprite->setSprite(UiSprites::Get(ally ? "badge/ally" : "badge/enemy"));
+        sprite->setSortingOrder(kBackOrder + 4);
+        (ally ? unit->allyBadge : unit->enemyBadge) = badge;
+    }
 
-    const eng::Vec2 badgeSize{30, 30};
-    const eng::Vec2 badgeAt{-kBarSize.x / 2 - 14, 0};
-    unit->allyBadge =
-        &ui::Picture(*holder, "AllyBadge", "badge/ally", ui::anchor::kCenter, badgeAt, badgeSize)
-             ->gameObject();
-    unit->enemyBadge =
-        &ui::Picture(*holder, "EnemyBadge", "badge/enemy", ui::anchor::kCenter, badgeAt, badgeSize)
-             ->gameObject();
+    bar->health = ValueHolder(t, "HealthValue");
+    bar->damage = ValueHolder(t, "DamageValue");
+    ai->healthGreen = bar->health;
+    ai->healthRed = bar->damage;
+}
 
-    ai->healthRed = red;
-    ai->healthGreen = green;
+// The fill cut to a share of its width, in steps of two pixels: a cut picture draws as it is,
+// where a squeezed one would be resampled every frame.
+eng::SpritePtr FillCut(int pixels) {
+    static std::map<int, eng::SpritePtr> cuts;
+    if (auto it = cuts.find(pixels); it != cuts.end()) return it->second;
+    eng::SpritePtr whole = BarSprite(1);
+    const float w = static_cast<float>(pixels);
+    return cuts[pixels] = eng::Sprite::Create(whole->texture(), eng::Rect(0, 0, w, kBarPixelsH),
+                                              kPixelsPerUnit, {0, 0.5f}, {},
+                                              "battle/health/fill/" + std::to_string(pixels));
+}
+
+void Fit(eng::SpriteRenderer* fill, float value) {
+    if (!fill) return;
+    const int pixels =
+        2 * static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * kBarPixelsW / 2));
+    fill->SetEnabled(pixels > 0);
+    if (pixels > 0) fill->setSprite(FillCut(pixels));
 }
 
 }  // namespace
+
+void ShipHealthBar::LateUpdate() {
+    if (eng::Slider* value = health.Get()) Fit(healthFill.Get(), value->value());
+    if (eng::Slider* value = damage.Get()) Fit(damageFill.Get(), value->value());
+    ShipUnit* ship = unit.Get();
+    if (eng::SpriteRenderer* fill = healthFill.Get(); fill && ship) {
+        const bool ally = ship->Team() == Team::Ally;
+        fill->setColor(ally ? ship->allyHealthColor : ship->enemyHealthColor);
+    }
+}
 
 void InstallShipHealthBars() {
     static bool installed = false;
