@@ -66,9 +66,10 @@ eng::Slider* BoatTrack(eng::RectTransform& panel, const char* name, float y, Col
     style.handle = boat;
     eng::Slider* track = ui::Bar(panel, name, a::kCenter, {0, y}, {640, 26}, style);
     // The handle stretches with the track's height; grow it past the track to the boat's size.
+    // The boat sails towards the goal on the right (the art's bow points down).
     if (eng::RectTransform* handle = track->handleRect()) {
-        handle->setSizeDelta({66, 92 - (26 - 2 * style.padding)});
-        handle->transform().setLocalRotation(eng::Quat::Euler(0, 0, -90));
+        handle->setSizeDelta({100, 140 - (26 - 2 * style.padding)});
+        handle->transform().setLocalRotation(eng::Quat::Euler(0, 0, 90));
     }
     ui::Picture(panel, std::string(name) + "Goal", "icon/star", a::kCenter, {350, y}, {48, 48});
     return track;
