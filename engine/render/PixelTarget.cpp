@@ -218,6 +218,70 @@ void PixelTarget::Blit(const Image& picture, bool opaque, int x, int y, Color8 t
     }
 }
 
+namespace {
+
+// Where one target pixel samples along an axis: two neighbouring source pixels and the weight
+// (in 128ths) of the second.
+struct Tap {
+    int first, second;
+    uint32_t weight;
+};
+
+void MakeTaps(std::vector<Tap>& taps, int from, int to, float start, int targetSize,
+              int sourceSize) {
+    taps.resize(static_cast<size_t>(std::max(0, to - from)));
+    const float scale = static_cast<float>(sourceSize) / static_cast<float>(targetSize);
+    for (int i = from; i < to; ++i) {
+        float at = (i + 0.5f - start) * scale - 0.5f;
+        at = std::clamp(at, 0.0f, static_cast<float>(sourceSize - 1));
+        int first = static_cast<int>(at);
+        taps[i - from] = {first, std::min(first + 1, sourceSize - 1),
+                          static_cast<uint32_t>((at - first) * 128 + 0.5f)};
+    }
+}
+
+// Four premultiplied pixels mixed by weights in 128ths.
+inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wu,
+                         uint32_t wv) {
+    const uint32_t w00 = (128 - wu) * (128 - wv) >> 7, w10 = wu * (128 - wv) >> 7;
+    const uint32_t w01 = (128 - wu) * wv >> 7, w11 = 128 - w00 - w10 - w01;
+    const uint32_t rb = (((p00 & kLanes) * w00 + (p10 & kLanes) * w10 + (p01 & kLanes) * w01 +
+                          (p11 & kLanes) * w11) >>
+                         7) &
+                        kLanes;
+    const uint32_t ag = ((((p00 >> 8) & kLanes) * w00 + ((p10 >> 8) & kLanes) * w10 +
+                          ((p01 >> 8) & kLanes) * w01 + ((p11 >> 8) & kLanes) * w11) >>
+                         7) &
+                        kLanes;
+    return rb | ag << 8;
+}
+
+}  // namespace
+
+void PixelTarget::BlitScaled(const Image& picture, PixelRect rect, Color8 tint, BlendMode blend) {
+    const int x0 = std::max(rect.x, clip_.x), x1 = std::min(rect.x + rect.w, clip_.x + clip_.w);
+    const int y0 = std::max(rect.y, clip_.y), y1 = std::min(rect.y + rect.h, clip_.y + clip_.h);
+    if (x1 <= x0 || y1 <= y0 || tint.a == 0 || picture.Empty()) return;
+    static thread_local std::vector<Tap> columns, rows;
+    MakeTaps(columns, x0, x1, static_cast<float>(rect.x), rect.w, picture.width);
+    MakeTaps(rows, y0, y1, static_cast<float>(rect.y), rect.h, picture.height);
+    const Tint t(Ordered(tint));
+    for (int y = y0; y < y1; ++y) {
+        const Tap& row = rows[y - y0];
+        const uint8_t* top = picture.At(0, row.first);
+        const uint8_t* bottom = picture.At(0, row.second);
+        uint8_t* d = Row(y) + x0 * 4;
+        for (int x = x0; x < x1; ++x, d += 4) {
+            const Tap& col = columns[x - x0];
+            const uint32_t src = t.Apply(Bilinear(
+                Load(top + col.first * 4), Load(top + col.second * 4), Load(bottom + col.first * 4),
+                Load(bottom + col.second * 4), col.weight, row.weight));
+            if ((src >> 24) == 0) continue;
+            Store(d, blend == BlendMode::Additive ? Add(Load(d), src) : Over(Load(d), src));
+        }
+    }
+}
+
 Image PixelTarget::Padded(const Image& picture) {
     Image out(picture.width + 2, picture.height + 2);
     for (int y = 0; y < picture.height; ++y) {
@@ -258,31 +322,29 @@ void PixelTarget::BlitTransformed(const Image& picture, Vec2 center, float width
         int from = x0, to = x1;
         Narrow(u0, du, 0, hiU, x0, from, to);
         Narrow(v0, dv, 0, hiV, x0, from, to);
+        if (from >= to) continue;
+        // Fixed point (16 fractional bits) from here: the source position steps evenly.
+        const float first = static_cast<float>(from - x0);
+        int32_t fu = static_cast<int32_t>((u0 + du * first) * 65536.0f);
+        int32_t fv = static_cast<int32_t>((v0 + dv * first) * 65536.0f);
+        const int32_t stepU = static_cast<int32_t>(du * 65536.0f);
+        const int32_t stepV = static_cast<int32_t>(dv * 65536.0f);
+        const int32_t maxU = pw << 16, maxV = ph << 16;  // last left / top tap: pw, ph
         uint8_t* d = Row(y) + from * 4;
-        for (int x = from; x < to; ++x, d += 4) {
-            const float u = u0 + du * (x - x0), v = v0 + dv * (x - x0);
-            if (!(u > 0 && v > 0 && u < hiU && v < hiV)) continue;
-            const int iu = static_cast<int>(u), iv = static_cast<int>(v);
-            // Weights in 128ths, so four weighted lanes of 255 still fit 16 bits.
-            const uint32_t fu = static_cast<uint32_t>((u - iu) * 128 + 0.5f);
-            const uint32_t fv = static_cast<uint32_t>((v - iv) * 128 + 0.5f);
-            const uint32_t w00 = (128 - fu) * (128 - fv) >> 7, w10 = fu * (128 - fv) >> 7;
-            const uint32_t w01 = (128 - fu) * fv >> 7, w11 = 128 - w00 - w10 - w01;
+        for (int x = from; x < to; ++x, d += 4, fu += stepU, fv += stepV) {
+            if (fu < 0 || fv < 0 || fu >= maxU + 65536 || fv >= maxV + 65536) continue;
+            const int iu = std::min(fu >> 16, pw), iv = std::min(fv >> 16, ph);
             const uint8_t* p = base + (static_cast<size_t>(iv) * stride + iu) * 4;
             const uint32_t p00 = Load(p), p10 = Load(p + 4);
             const uint32_t p01 = Load(p + stride * 4), p11 = Load(p + stride * 4 + 4);
-            const uint32_t rb = (((p00 & kLanes) * w00 + (p10 & kLanes) * w10 +
-                                  (p01 & kLanes) * w01 + (p11 & kLanes) * w11) >>
-                                 7) &
-                                kLanes;
-            const uint32_t ag = ((((p00 >> 8) & kLanes) * w00 + ((p10 >> 8) & kLanes) * w10 +
-                                  ((p01 >> 8) & kLanes) * w01 + ((p11 >> 8) & kLanes) * w11) >>
-                                 7) &
-                                kLanes;
-            const uint32_t s = rb | ag << 8;
-            if ((s >> 24) == 0) continue;
-            const uint32_t tinted = t.Apply(s);
-            Store(d, blend == BlendMode::Additive ? Add(Load(d), tinted) : Over(Load(d), tinted));
+            if ((p00 | p10 | p01 | p11) == 0) continue;  // outside the shape
+            // Weights in 128ths, so four weighted lanes of 255 still fit 16 bits.
+            const uint32_t wu = (static_cast<uint32_t>(fu) >> 9) & 127;
+            const uint32_t wv = (static_cast<uint32_t>(fv) >> 9) & 127;
+            const uint32_t mixed = Bilinear(p00, p10, p01, p11, wu, wv);
+            const uint32_t src = t.Apply(mixed);
+            if ((src >> 24) == 0) continue;
+            Store(d, blend == BlendMode::Additive ? Add(Load(d), src) : Over(Load(d), src));
         }
     }
 }

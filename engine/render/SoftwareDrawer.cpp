@@ -9,16 +9,21 @@ namespace eng::detail {
 namespace {
 
 // A copy not drawn again in the frames after it was made was wasted; a picture wasting this
-// many moves to the next sizing (exact, ladder, sampled) for a while.
+// many is scaled on the fly for a while.
+constexpr int64_t kJudgeFrames = 10;
 constexpr int kWastedLimit = 6;
 constexpr int64_t kSizingFrames = 180;
+// While scaled, a whole picture (a particle, an icon) is still copied, at sizes rounded up to a
+// ladder of steps this far apart: whole pixels up to kLadderStart.
+constexpr float kLadderStep = 1.03f;
+constexpr float kLadderStart = 16;
+// New copies per frame: per picture, and pixels in all.
+constexpr int kNewPerPicture = 4;
+constexpr int64_t kNewPixels = 256 * 1024;
 // Copies unused this long are freed; all of them together stay under this many pixels.
 constexpr int64_t kUnusedFrames = 120;
 constexpr int64_t kPixelBudget = 6 * 1024 * 1024;
 constexpr int kMaxCopySide = 4096;
-// Ladder sizes: whole pixels up to this, then steps of kLadderStep.
-constexpr float kLadderStart = 16;
-constexpr float kLadderStep = 1.05f;
 
 DrawVertex FromSdl(const SDL_Vertex& v) {
     return {v.position.x, v.position.y, v.color.r,     v.color.g,
@@ -30,20 +35,11 @@ uint8_t Pack(const Orientation& o, bool padded) {
                                 (o.flipAlongHeight ? 4 : 0) | (padded ? 8 : 0));
 }
 
-float LadderSize(float size) {
-    if (size <= kLadderStart) return std::max(1.0f, std::round(size));
-    float steps = std::round(std::log(size / kLadderStart) / std::log(kLadderStep));
-    return std::round(kLadderStart * std::pow(kLadderStep, steps));
-}
-
-// The same rectangle with its longer side on the ladder, the aspect kept.
-QuadShape OnLadder(QuadShape s) {
-    float longer = std::max(s.width, s.height);
-    if (longer <= 0) return s;
-    float k = LadderSize(longer) / longer;
-    s.width = std::max(1.0f, std::round(s.width * k));
-    s.height = std::max(1.0f, std::round(s.height * k));
-    return s;
+// The smallest ladder size not below `size`.
+int LadderSize(float size) {
+    if (size <= kLadderStart) return std::max(1, static_cast<int>(std::ceil(size - 0.01f)));
+    float steps = std::ceil(std::log(size / kLadderStart) / std::log(kLadderStep) - 1e-3f);
+    return static_cast<int>(std::ceil(kLadderStart * std::pow(kLadderStep, steps) - 1e-3f));
 }
 
 // Edges rounded on their own, so neighbouring rectangles (tiles, nine-slice pieces) meet
@@ -97,22 +93,23 @@ bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
     // Whatever SDL still has queued from earlier must land first.
     sdlPending_ = true;
     ++frame_;
+    newPixels_ = 0;
 
-    // Copies made two frames ago and not drawn since were for a size that did not last.
+    // Copies made a while ago and not drawn since were for a size that did not last.
     std::erase_if(newborn_, [this](const Key& key) {
         auto it = copies_.find(key);
         if (it == copies_.end()) return true;
         Copy& copy = it->second;
-        if (copy.created > frame_ - 2) return false;
+        if (copy.created > frame_ - kJudgeFrames) return false;
         if (copy.lastUsed == copy.created) {
-            Churn& churn = churn_[key.texture];
-            // Only waste under the present sizing counts towards leaving it.
-            if (copy.madeFor == SizingOf(key.texture)) {
+            // Only exact copies made while exact sizing holds count towards leaving it.
+            if (copy.madeFor == Sizing::Exact && SizingOf(key.texture) == Sizing::Exact) {
+                Churn& churn = churn_[key.texture];
                 if (frame_ - churn.lastWaste > kUnusedFrames) churn.wasted = 0;
                 churn.lastWaste = frame_;
                 if (++churn.wasted >= kWastedLimit) {
                     churn.wasted = 0;
-                    churn.sizing = copy.madeFor == Sizing::Exact ? Sizing::Ladder : Sizing::Sampled;
+                    churn.sizing = Sizing::Scaled;
                     churn.until = frame_ + kSizingFrames;
                 }
             }
@@ -178,7 +175,8 @@ void SoftwareDrawer::Trim() {
         }
     }
     std::erase_if(churn_, [this](const auto& entry) {
-        return entry.second.until < frame_ && frame_ - entry.second.lastWaste > kUnusedFrames;
+        const Churn& c = entry.second;
+        return c.until < frame_ && frame_ - c.lastWaste > kUnusedFrames && c.madeFrame < frame_;
     });
 }
 
@@ -191,82 +189,122 @@ void SoftwareDrawer::Clear() {
 
 const SoftwareDrawer::Copy* SoftwareDrawer::CopyFor(const Texture& texture, PixelRect part,
                                                     Orientation orientation, int width, int height,
-                                                    Sizing sizing, bool padded) {
-    if (width > kMaxCopySide || height > kMaxCopySide) return nullptr;
+                                                    bool padded, Sizing madeFor, bool optional) {
+    if (width <= 0 || height <= 0 || width > kMaxCopySide || height > kMaxCopySide) {
+        return nullptr;
+    }
     Key key{texture.id(), texture.revision(),       part.x, part.y, part.w, part.h, width,
             height,       Pack(orientation, padded)};
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    Churn& churn = churn_[key.texture];
+    if (churn.madeFrame != frame_) {
+        churn.madeFrame = frame_;
+        churn.madeThisFrame = 0;
+    }
+    const int64_t area = static_cast<int64_t>(width) * height;
+    if (optional && (churn.madeThisFrame >= kNewPerPicture || newPixels_ + area > kNewPixels)) {
+        return nullptr;
+    }
     Copy copy;
     copy.pixels = Resample(texture.image(), part, orientation, width, height, target_->bgr());
     if (copy.pixels.Empty()) return nullptr;
     if (padded) copy.pixels = PixelTarget::Padded(copy.pixels);
     copy.opaque = Opaque(copy.pixels);
-    copy.madeFor = sizing;
+    copy.madeFor = madeFor;
     copy.created = copy.lastUsed = frame_;
-    pixels_ += static_cast<int64_t>(width) * height;
+    ++churn.madeThisFrame;
+    newPixels_ += area;
+    pixels_ += static_cast<int64_t>(copy.pixels.width) * copy.pixels.height;
     newborn_.push_back(key);
     return &copies_.emplace(key, std::move(copy)).first->second;
 }
 
-bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape& shape) {
-    const Color8& c = shape.color;
+const SoftwareDrawer::Copy* SoftwareDrawer::ReducedFor(const Texture& texture, PixelRect part,
+                                                       Orientation orientation, float width,
+                                                       float height, bool padded) {
+    int w = orientation.transpose ? part.h : part.w, h = orientation.transpose ? part.w : part.h;
+    // Bilinear sampling stays smooth down to half size; halve until the next halving would go
+    // below what is drawn.
+    while (w >= 2 * width && h >= 2 * height && w > 1 && h > 1) {
+        w = (w + 1) / 2;
+        h = (h + 1) / 2;
+    }
+    return CopyFor(texture, part, orientation, w, h, padded, Sizing::Scaled, false);
+}
+
+bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape& s) {
+    const Color8& c = s.color;
     if (!texture) {
-        if (!shape.axisAligned) return false;
-        if (c.a > 0) target_->Fill(Snap(shape), c, blend);
+        if (!s.axisAligned) return false;
+        if (c.a > 0) target_->Fill(Snap(s), c, blend);
         return true;
     }
     const float tw = static_cast<float>(texture->width());
     const float th = static_cast<float>(texture->height());
     PixelRect part;
-    part.x = static_cast<int>(std::lround(shape.u0 * tw));
-    part.y = static_cast<int>(std::lround(shape.v0 * th));
-    part.w = static_cast<int>(std::lround(shape.u1 * tw)) - part.x;
-    part.h = static_cast<int>(std::lround(shape.v1 * th)) - part.y;
+    part.x = static_cast<int>(std::lround(s.u0 * tw));
+    part.y = static_cast<int>(std::lround(s.v0 * th));
+    part.w = static_cast<int>(std::lround(s.u1 * tw)) - part.x;
+    part.h = static_cast<int>(std::lround(s.v1 * th)) - part.y;
     if (part.w <= 0 || part.h <= 0) return false;
     if (c.a == 0) return true;
-    const Orientation o{shape.transpose, shape.flipAlongWidth, shape.flipAlongHeight};
-    const Sizing sizing = SizingOf(texture->id());
+    const Orientation o{s.transpose, s.flipAlongWidth, s.flipAlongHeight};
+    const bool exact = SizingOf(texture->id()) == Sizing::Exact;
 
-    if (sizing != Sizing::Sampled) {
-        const QuadShape s = sizing == Sizing::Ladder ? OnLadder(shape) : shape;
-        if (s.axisAligned) {
-            PixelRect dst = Snap(s);
-            if (dst.w <= 0 || dst.h <= 0) return true;
-            const bool upright = !o.transpose && !o.flipAlongWidth && !o.flipAlongHeight;
-            const bool whole = part.x == 0 && part.y == 0 && part.w == texture->width() &&
-                               part.h == texture->height();
-            // A whole picture a pixel off its own size (text, rasterised at its size on
-            // screen, after rounding) is drawn at its own size rather than blurred.
-            if (upright && whole && std::abs(dst.w - part.w) <= 1 &&
-                std::abs(dst.h - part.h) <= 1) {
-                dst.w = part.w;
-                dst.h = part.h;
-            }
-            if (const Copy* copy = CopyFor(*texture, part, o, dst.w, dst.h, sizing, false)) {
+    if (s.axisAligned) {
+        PixelRect dst = Snap(s);
+        if (dst.w <= 0 || dst.h <= 0) return true;
+        const bool upright = !o.transpose && !o.flipAlongWidth && !o.flipAlongHeight;
+        const bool whole =
+            part.x == 0 && part.y == 0 && part.w == texture->width() && part.h == texture->height();
+        // A whole picture a pixel off its own size (text, rasterised at its size on screen,
+        // after rounding) is drawn at its own size rather than blurred.
+        if (upright && whole && std::abs(dst.w - part.w) <= 1 && std::abs(dst.h - part.h) <= 1) {
+            dst.w = part.w;
+            dst.h = part.h;
+        }
+        if (exact) {
+            if (const Copy* copy =
+                    CopyFor(*texture, part, o, dst.w, dst.h, false, Sizing::Exact, true)) {
                 target_->Blit(copy->pixels, copy->opaque, dst.x, dst.y, c, blend);
                 return true;
             }
-        } else {
-            int w = std::max(1, static_cast<int>(std::lround(s.width)));
-            int h = std::max(1, static_cast<int>(std::lround(s.height)));
-            if (const Copy* copy = CopyFor(*texture, part, o, w, h, sizing, true)) {
-                target_->BlitTransformed(copy->pixels, s.center, static_cast<float>(w),
-                                         static_cast<float>(h), s.angle, c, blend);
+        }
+        if (whole) {
+            // On the ladder, centred where it belongs: a rung is shared by many sizes.
+            const float longer = std::max(s.width, s.height);
+            const float k = longer > 0 ? LadderSize(longer) / longer : 1;
+            const int w = std::max(1, static_cast<int>(std::ceil(s.width * k - 0.01f)));
+            const int h = std::max(1, static_cast<int>(std::ceil(s.height * k - 0.01f)));
+            if (const Copy* copy = CopyFor(*texture, part, o, w, h, false, Sizing::Scaled, true)) {
+                target_->Blit(copy->pixels, copy->opaque,
+                              static_cast<int>(std::lround(s.center.x - w * 0.5f)),
+                              static_cast<int>(std::lround(s.center.y - h * 0.5f)), c, blend);
                 return true;
             }
         }
-    }
-    // Sampled from the picture at its own size (turned and mirrored as drawn).
-    const int ow = o.transpose ? part.h : part.w, oh = o.transpose ? part.w : part.h;
-    if (const Copy* copy = CopyFor(*texture, part, o, ow, oh, Sizing::Sampled, true)) {
-        target_->BlitTransformed(copy->pixels, shape.center, shape.width, shape.height, shape.angle,
-                                 c, blend);
+        const Copy* reduced = ReducedFor(*texture, part, o, static_cast<float>(dst.w),
+                                         static_cast<float>(dst.h), false);
+        if (!reduced) return false;
+        target_->BlitScaled(reduced->pixels, dst, c, blend);
         return true;
     }
-    return false;
+    if (exact) {
+        int w = std::max(1, static_cast<int>(std::lround(s.width)));
+        int h = std::max(1, static_cast<int>(std::lround(s.height)));
+        if (const Copy* copy = CopyFor(*texture, part, o, w, h, true, Sizing::Exact, true)) {
+            target_->BlitTransformed(copy->pixels, s.center, static_cast<float>(w),
+                                     static_cast<float>(h), s.angle, c, blend);
+            return true;
+        }
+    }
+    const Copy* reduced = ReducedFor(*texture, part, o, s.width, s.height, true);
+    if (!reduced) return false;
+    target_->BlitTransformed(reduced->pixels, s.center, s.width, s.height, s.angle, c, blend);
+    return true;
 }
 
 void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* vertices,

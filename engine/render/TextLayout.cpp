@@ -218,29 +218,38 @@ void Composite(Image& image, SDL_Surface* glyphs, int left, int top, Color color
         if (!argb) return;
     }
     if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-    const float cr = std::clamp(color.r, 0.0f, 1.0f), cg = std::clamp(color.g, 0.0f, 1.0f),
-                cb = std::clamp(color.b, 0.0f, 1.0f), ca = std::clamp(color.a, 0.0f, 1.0f);
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    const uint32_t cr = byte(color.r), cg = byte(color.g), cb = byte(color.b), ca = byte(color.a);
     for (int y = 0; y < argb->h; ++y) {
         int dy = top + y;
         if (dy < 0 || dy >= image.height) continue;
         const auto* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            int dx = left + x;
-            if (dx < 0 || dx >= image.width) continue;
-            float sa = ((row[x] >> 24) & 0xFF) / 255.0f * ca;
-            if (sa <= 0) continue;
-            uint8_t* d = image.At(dx, dy);
-            float da = d[3] / 255.0f;
-            float oa = sa + da * (1 - sa);
-            auto mix = [&](float src, uint8_t dst) {
-                float v = (src * sa + dst / 255.0f * da * (1 - sa)) / oa;
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        const int from = std::max(0, -left), to = std::min(argb->w, image.width - left);
+        for (int x = from; x < to; ++x) {
+            const uint32_t sa = ((row[x] >> 24) * ca + 127) / 255;
+            if (sa == 0) continue;
+            uint8_t* d = image.At(left + x, dy);
+            const uint32_t da = d[3];
+            if (da == 0 || sa == 255) {  // nothing under it, or covered whole
+                d[0] = static_cast<uint8_t>(cr);
+                d[1] = static_cast<uint8_t>(cg);
+                d[2] = static_cast<uint8_t>(cb);
+                d[3] = static_cast<uint8_t>(sa);
+                continue;
+            }
+            // "Over" in straight alpha, all in 255ths of 255ths.
+            const uint32_t keep = da * (255 - sa);
+            const uint32_t total = sa * 255 + keep;
+            auto mix = [&](uint32_t src, uint32_t dst) {
+                return static_cast<uint8_t>((src * sa * 255 + dst * keep + total / 2) / total);
             };
             d[0] = mix(cr, d[0]);
             d[1] = mix(cg, d[1]);
             d[2] = mix(cb, d[2]);
-            d[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
+            d[3] = static_cast<uint8_t>((total + 127) / 255);
         }
     }
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);

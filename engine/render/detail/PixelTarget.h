@@ -31,6 +31,9 @@ class PixelTarget {
     // A premultiplied picture (in this target's byte order) pixel for pixel with its top-left
     // corner at (x, y), times `tint`. `opaque`: every pixel of the picture has full alpha.
     void Blit(const Image& picture, bool opaque, int x, int y, Color8 tint, BlendMode blend);
+    // The picture stretched over `rect`, sampled bilinearly (its edge pixels repeat outwards,
+    // so neighbouring rectangles meet without a seam).
+    void BlitScaled(const Image& picture, PixelRect rect, Color8 tint, BlendMode blend);
     // A picture with a one-pixel transparent rim (see Padded), its inside stretched over a
     // width × height rectangle centred on `center`, turned `angle` degrees clockwise on screen,
     // sampled bilinearly.

@@ -7,9 +7,11 @@
 // geometry.
 //
 // Copies are remembered across frames and dropped when unused. A picture drawn at a new size
-// every frame (particles growing, a tweened pop) first gets its sizes rounded to a ladder of
-// steps a few percent apart so its copies are shared; should even that keep wasting copies, it
-// is sampled from its own-size copy for a while.
+// every frame (particles growing, a tweened pop) would waste a copy a frame: once it has wasted
+// a few, it is scaled on the fly for a while instead, sampled bilinearly from a copy halved
+// (as often as still leaves it bigger than drawn) once. New copies per frame are limited too,
+// so a screen full of new pictures is scaled on the fly for its first frames rather than
+// stalling one.
 // Includes SDL: render module internals only.
 #include <SDL.h>
 
@@ -53,7 +55,7 @@ class SoftwareDrawer {
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
-    enum class Sizing { Exact, Ladder, Sampled };
+    enum class Sizing { Exact, Scaled };
     struct Copy {
         Image pixels;  // premultiplied, in the target's byte order
         bool opaque = false;
@@ -65,11 +67,18 @@ class SoftwareDrawer {
         int64_t lastWaste = 0;
         Sizing sizing = Sizing::Exact;
         int64_t until = 0;  // when sizing goes back to Exact
+        int64_t madeFrame = 0;
+        int madeThisFrame = 0;
     };
 
     bool DrawQuad(Texture* texture, BlendMode blend, const QuadShape& shape);
+    // The copy of `part` at width x height (with a transparent rim when `padded`); made now
+    // unless `optional` and this frame's allowance for new copies is used up.
     const Copy* CopyFor(const Texture& texture, PixelRect part, Orientation orientation, int width,
-                        int height, Sizing sizing, bool padded);
+                        int height, bool padded, Sizing madeFor, bool optional);
+    // The part halved as often as it stays at least width x height, to scale from.
+    const Copy* ReducedFor(const Texture& texture, PixelRect part, Orientation orientation,
+                           float width, float height, bool padded);
     Sizing SizingOf(uint64_t texture) const;
     void Sync();
     void Trim();
@@ -84,6 +93,7 @@ class SoftwareDrawer {
     std::vector<Key> newborn_;
     int64_t frame_ = 0;
     int64_t pixels_ = 0;
+    int64_t newPixels_ = 0;  // made this frame
 };
 
 }  // namespace eng::detail

@@ -293,6 +293,21 @@ TEST(PixelTarget, TransformedBlitsPlaceAndTurnThePicture) {
     ExpectPixel(frame, 10, 20, {0, 0, 0, 255});
 }
 
+TEST(PixelTarget, ScaledBlitsRepeatTheirEdgesSoNeighboursMeet) {
+    Image picture = Pixels(2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+    Image frame = Filled(12, 2, {0, 0, 0, 255});
+    PixelTarget target(frame);
+    target.BlitScaled(picture, {1, 0, 10, 2}, {255, 255, 255, 255}, BlendMode::Alpha);
+    ExpectPixel(frame, 0, 0, {0, 0, 0, 255});  // outside
+    ExpectPixel(frame, 1, 0, {255, 0, 0, 255});
+    ExpectPixel(frame, 10, 1, {0, 0, 255, 255});
+    ExpectPixel(frame, 11, 1, {0, 0, 0, 255});
+    const uint8_t* middle = frame.At(6, 0);  // between the two
+    EXPECT_GT(middle[0], 60);
+    EXPECT_GT(middle[2], 60);
+    EXPECT_EQ(middle[3], 255) << "no transparent fringe inside the rectangle";
+}
+
 // --- The drawer and its copies ---
 
 class SoftwareDrawerTest : public ::testing::Test {
