@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,6 +31,7 @@ struct AppOptions {
     std::string scene;
     bool fullscreen = false;
     bool offscreen = false;
+    std::vector<std::string> screenshotSpecs;  // PATH or PATH@FRAME
     // --- game options ---
     bool economyReport = false;
     bool autoplay = false;  // battle: a bot takes the player's seat
@@ -52,6 +55,15 @@ void AddOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--offscreen", o.offscreen,
                  "With --headless: draw into memory with the software renderer (screenshots)");
+    // --- screenshots ---
+    app.add_option("--screenshot", o.screenshotSpecs,
+                   "Write what the screen shows as a PNG: PATH@FRAME once frame FRAME is drawn, "
+                   "plain PATH after the last frame (--frames N). Repeatable. With --headless "
+                   "it draws offscreen; without --frames the run ends after the last picture "
+                   "(plain PATH alone: after 60 frames)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    // --- end screenshots ---
     // --- game option flags ---
     app.add_flag(
         "--economy-report", o.economyReport,
@@ -71,6 +83,27 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         "end into DIR, then exit (implies --headless --offscreen --autoplay)");
     // --- end game option flags ---
 }
+
+// --- screenshots ---
+// "shots/a.png@120" is frame 120; a plain path (or one whose "@..." is not a frame number) is
+// taken at the end.
+std::optional<eng::ScreenshotRequest> ParseScreenshot(const std::string& spec) {
+    eng::ScreenshotRequest shot{spec, 0};
+    const size_t at = spec.rfind('@');
+    if (at != std::string::npos && at + 1 < spec.size() &&
+        spec.find_first_not_of("0123456789", at + 1) == std::string::npos) {
+        shot.path = spec.substr(0, at);
+        try {
+            shot.frame = std::stoll(spec.substr(at + 1));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (shot.frame <= 0) return std::nullopt;
+    }
+    if (shot.path.empty()) return std::nullopt;
+    return shot;
+}
+// --- end screenshots ---
 
 }  // namespace
 
@@ -108,6 +141,27 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // --- screenshots ---
+    std::vector<eng::ScreenshotRequest> shots;
+    for (const std::string& spec : options.screenshotSpecs) {
+        auto shot = ParseScreenshot(spec);
+        if (!shot) {
+            std::cerr << "tidebreak: --screenshot wants PATH or PATH@FRAME (FRAME from 1), not '"
+                      << spec << "'\n";
+            return 2;
+        }
+        shots.push_back(*shot);
+    }
+    if (!shots.empty()) {
+        if (options.headless) options.offscreen = true;  // pictures need pixels
+        if (options.frames == 0) {
+            for (const auto& shot : shots) {
+                options.frames = std::max(options.frames, shot.frame > 0 ? shot.frame : 60);
+            }
+        }
+    }
+    // --- end screenshots ---
+
     eng::RuntimeOptions runtimeOptions;
     runtimeOptions.headless = options.headless;
     runtimeOptions.seed = options.seed;
@@ -115,6 +169,7 @@ int main(int argc, char** argv) {
     runtimeOptions.logFile = options.logFile;
     runtimeOptions.fullscreen = options.fullscreen;
     runtimeOptions.offscreen = options.offscreen;
+    runtimeOptions.screenshots = shots;
     if (options.headless) eng::Log::SetConsoleMinimumLevel(eng::LogLevel::Warning);
 
     eng::Runtime runtime(runtimeOptions);

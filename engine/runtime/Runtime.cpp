@@ -152,6 +152,23 @@ void Runtime::Step(int frames) {
     for (int i = 0; i < frames; ++i) FrameLoop::Tick(options_.fixedFrameStep);
 }
 
+// --- screenshots ---
+namespace {
+
+bool TakeScreenshot(const ScreenshotRequest& shot) {
+    if (Renderer::IsHeadless()) {
+        Log::Error(
+            fmt::format("Screenshot {} not taken: nothing is drawn headless without "
+                        "offscreen drawing",
+                        shot.path));
+        return false;
+    }
+    return Renderer::SaveScreenshot(shot.path);
+}
+
+}  // namespace
+// --- end screenshots ---
+
 RunSummary Runtime::Run(int64_t maxFrames) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -174,6 +191,17 @@ RunSummary Runtime::Run(int64_t maxFrames) {
             }
         }
         ++summary.frames;
+        for (const ScreenshotRequest& shot : options_.screenshots) {
+            if (shot.frame == summary.frames && TakeScreenshot(shot)) ++summary.screenshotsWritten;
+        }
+    }
+    for (const ScreenshotRequest& shot : options_.screenshots) {
+        if (shot.frame == 0) {
+            if (TakeScreenshot(shot)) ++summary.screenshotsWritten;
+        } else if (shot.frame > summary.frames) {
+            Log::Warning(fmt::format("Screenshot {} not taken: the run ended after frame {}",
+                                     shot.path, summary.frames));
+        }
     }
     PreferencesStore::Get().Flush();
     summary.simulatedSeconds = Time::unscaledTime();

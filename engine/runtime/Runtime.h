@@ -5,8 +5,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
+
+// --- screenshots ---
+// A picture of what the screen shows, written as a PNG once frame `frame` has been drawn (0:
+// after the run's last frame). Needs a window or offscreen drawing.
+struct ScreenshotRequest {
+    std::string path;
+    int64_t frame = 0;
+};
+// --- end screenshots ---
 
 struct RuntimeOptions {
     bool headless = true;
@@ -20,13 +30,15 @@ struct RuntimeOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string windowTitle = "Tidebreak";
-    float fixedFrameStep = 1.0f / 60.0f;  // headless frames advance both clocks by this
+    float fixedFrameStep = 1.0f / 60.0f;         // headless frames advance both clocks by this
+    std::vector<ScreenshotRequest> screenshots;  // taken by Run
 };
 
 struct RunSummary {
     int64_t frames = 0;
     double simulatedSeconds = 0;
     double wallSeconds = 0;
+    int screenshotsWritten = 0;
 };
 
 class Runtime {
