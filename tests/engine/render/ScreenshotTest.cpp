@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -8,6 +10,7 @@
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace eng;
@@ -207,6 +210,29 @@ TEST(WindowRenderer, LetterboxesIntoAWindowAndCapturesTheGameArea) {
     EXPECT_NEAR(centre.y, 960, 1);
     Renderer::Init(RenderSettings{});
     EXPECT_FALSE(Window::IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A run asked for pictures writes them after the frames it names, and after its last frame.
+TEST(RunScreenshots, WrittenAtTheirFramesAndAtTheEnd) {
+    test::TempDir dir;
+    eng::RuntimeOptions options;
+    options.headless = true;
+    options.offscreen = true;
+    options.dataDir = dir.path() / "data";
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    options.screenshots = {{shot("second.png"), 2}, {shot("end.png"), 0}, {shot("late.png"), 9}};
+    eng::Runtime runtime(options);
+    LogCapture log;
+    eng::RunSummary summary = runtime.Run(4);
+    EXPECT_EQ(summary.screenshotsWritten, 2);
+    EXPECT_TRUE(std::filesystem::exists(shot("second.png")));
+    EXPECT_TRUE(std::filesystem::exists(shot("end.png")));
+    EXPECT_FALSE(std::filesystem::exists(shot("late.png")));
+    EXPECT_TRUE(log.ContainsSubstring("late.png not taken"));
 }
 
 }  // namespace
