@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ui/BattleScreenParts.h"
+#include "game/battle/ui/HudArt.h"
 #include "game/battle/ui/Marcador.h"
 #include "game/battle/ui/UiBuild.h"
 #include "game/battle/ui/VictorySliderController.h"
@@ -24,12 +25,14 @@ using eng::TextAnchor;
 using eng::Vec2;
 namespace a = ui::anchor;
 
+// The HUD is laid out every frame, so it is kept to few elements: trims and the clock's parts are
+// painted into single pictures.
 void BuildTopBar(eng::RectTransform& canvas, InGameManager& manager, BattleScreenParts& parts) {
-    // Reaches past the screen's top and sides so only its lower rounded edge shows.
+    // Reaches past the screen's top and sides; its trim line closes it off above the field.
     eng::RectTransform* bar =
         ui::Box(canvas, "TopBar", a::kTop, {0, -Layout::kTopBarHeight / 2 + 30},
                 {1140, Layout::kTopBarHeight + 60});
-    ui::Picture(*bar, "ui/panel/dark", Color(1, 1, 1, 0.94f));
+    ui::Picture(*bar, hud_art::TrimmedBar(true));
     auto* board = bar->gameObject().AddComponent<Marcador>();
     parts.scoreboard = board;
 
@@ -44,23 +47,14 @@ void BuildTopBar(eng::RectTransform& canvas, InGameManager& manager, BattleScree
     name.alignment = TextAnchor::MiddleLeft;
     name.color = kAllyText;
     board->nickJugador =
-        ui::Label(*bar, "PlayerName", "Player", a::kLeft, {310, y + 18}, {280, 60}, name);
+        ui::Label(*bar, "PlayerName", "Player", a::kLeft, {310, y}, {280, 60}, name);
     name.alignment = TextAnchor::MiddleRight;
     name.color = kEnemyText;
-    board->nickRival =
-        ui::Label(*bar, "RivalName", "Rival", a::kRight, {-310, y + 18}, {280, 60}, name);
-
-    ui::TextStyle tag;
-    tag.size = 24;
-    tag.color = Color(1, 1, 1, 0.6f);
-    tag.alignment = TextAnchor::MiddleLeft;
-    ui::Label(*bar, "PlayerTag", "YOUR FLEET", a::kLeft, {310, y - 30}, {280, 36}, tag);
-    tag.alignment = TextAnchor::MiddleRight;
-    ui::Label(*bar, "RivalTag", "RIVAL FLEET", a::kRight, {-310, y - 30}, {280, 36}, tag);
+    board->nickRival = ui::Label(*bar, "RivalName", "Rival", a::kRight, {-310, y}, {280, 60}, name);
 
     // The score in a plate in the middle.
     eng::RectTransform* plate = ui::Box(*bar, "ScorePlate", a::kCenter, {0, y + 8}, {230, 124});
-    ui::Picture(*plate, "ui/panel/sea");
+    ui::Picture(*plate, hud_art::ScorePlate());
     ui::TextStyle score;
     score.size = 80;
     score.outline = 4;
@@ -70,9 +64,6 @@ void BuildTopBar(eng::RectTransform& canvas, InGameManager& manager, BattleScree
     score.color = kEnemyText;
     board->puntuacionRival =
         ui::Label(*plate, "RivalWins", "0", a::kCenter, {58, 2}, {100, 110}, score);
-    score.color = Color::White();
-    score.size = 60;
-    ui::Label(*plate, "Dash", "-", a::kCenter, {0, 4}, {40, 100}, score);
 
     ui::TextStyle first;
     first.size = 22;
@@ -84,16 +75,14 @@ void BuildTopBar(eng::RectTransform& canvas, InGameManager& manager, BattleScree
 void BuildClock(eng::RectTransform& canvas, TurnManager& turns) {
     eng::RectTransform* clock =
         ui::Box(canvas, "Clock", a::kTop, {0, -Layout::kTopBarHeight - 52}, {104, 104});
-    ui::Picture(*clock, "ui/circle", palette::kInk);
-    ui::Picture(*clock, "Face", "ui/circle", a::kCenter, {}, {90, 90}, palette::kPanelDark);
+    ui::Picture(*clock, hud_art::ClockFace());
     eng::UIImage* fill =
-        ui::Picture(*clock, "Fill", "ui/circle", a::kCenter, {}, {90, 90}, palette::kGold);
+        ui::Picture(*ui::Fill(*clock, "Fill"), hud_art::ClockRing(), palette::kGold);
     fill->setType(eng::UIImage::Type::Filled);
     fill->setFillMethod(eng::UIImage::FillMethod::Radial360);
     fill->setFillOrigin(2);  // from the top
     fill->setFillClockwise(false);
-    ui::Picture(*clock, "Centre", "ui/circle", a::kCenter, {}, {62, 62}, palette::kPanelDark);
-    ui::Picture(*clock, "Icon", "icon/timer", a::kCenter, {}, {48, 48});
+    ui::Picture(*clock, "Icon", "icon/timer", a::kCenter, {}, {46, 46});
     turns.turnTimeFillImage = fill;
     turns.Clock = &clock->gameObject();
 }
@@ -102,24 +91,17 @@ void BuildBalanceBar(eng::RectTransform& canvas, BattleScreenParts& parts) {
     eng::RectTransform* strip =
         ui::Box(canvas, "BottomBar", a::kBottom, {0, Layout::kBottomBarHeight / 2 - 30},
                 {1140, Layout::kBottomBarHeight + 60});
-    ui::Picture(*strip, "", palette::kPanelDark);
-    ui::Picture(*strip, "Trim", "", a::kTop, {0, -3}, {1140, 6}, palette::kPanelEdge);
-    const float y = 15;
-    ui::TextStyle caption;
-    caption.size = 24;
-    caption.color = Color(1, 1, 1, 0.6f);
-    ui::Label(*strip, "Caption", "FLEET STRENGTH", a::kCenter, {0, y + 44}, {400, 32}, caption);
-
+    ui::Picture(*strip, hud_art::TrimmedBar(false));
+    const float y = 28;  // the middle of the part above the screen edge
     ui::BarStyle style;
+    style.track = "ui/rounded";
     style.trackColor = palette::kEnemy;
+    style.fill = "";  // a plain colour fills cleanly at any length
     style.fillColor = palette::kAlly;
-    style.padding = 7;
-    eng::Slider* bar = ui::Bar(*strip, "Balance", a::kCenter, {0, y}, {760, 46}, style);
-    // Half way: even fleets.
-    ui::Picture(*eng::RectTransform::Of(&bar->transform()), "Middle", "ui/white", a::kCenter, {},
-                {4, 56}, Color(1, 1, 1, 0.8f));
-    ui::Picture(*strip, "AllyBadge", "badge/ally", a::kCenter, {-430, y}, {76, 76});
-    ui::Picture(*strip, "EnemyBadge", "badge/enemy", a::kCenter, {430, y}, {76, 76});
+    style.padding = 8;
+    style.filled = true;
+    // Blue from the left for the player, red from the right for the rival, as in the top bar.
+    eng::Slider* bar = ui::Bar(*strip, "Balance", a::kCenter, {0, y}, {900, 56}, style);
     parts.balance = bar->gameObject().AddComponent<VictorySliderController>();
     parts.balance->victorySlider = bar;
 }

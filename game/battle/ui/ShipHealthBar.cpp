@@ -68,6 +68,8 @@ eng::Slider* ValueHolder(eng::Transform& parent, const char* name) {
     slider->setRange(0, 1);
     slider->setWholeNumbers(false);
     slider->SetValueWithoutNotify(1);
+    // Only a value: nothing to draw or to update each frame.
+    slider->SetEnabled(false);
     return slider;
 }
 

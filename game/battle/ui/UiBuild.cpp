@@ -40,6 +40,15 @@ eng::UIImage* Picture(eng::RectTransform& rect, const std::string& sprite, Color
     return image;
 }
 
+eng::UIImage* Picture(eng::RectTransform& rect, eng::SpritePtr sprite, Color color) {
+    auto* image = rect.gameObject().AddComponent<eng::UIImage>();
+    if (sprite && !sprite->border().IsZero()) image->setType(eng::UIImage::Type::Sliced);
+    image->setSprite(std::move(sprite));
+    image->setColor(color);
+    image->setRaycastTarget(false);
+    return image;
+}
+
 eng::UIImage* Picture(eng::RectTransform& parent, std::string name, const std::string& sprite,
                       Vec2 anchorPoint, Vec2 position, Vec2 size, Color color) {
     return Picture(*Box(parent, std::move(name), anchorPoint, position, size), sprite, color);
@@ -68,9 +77,18 @@ eng::Slider* Bar(eng::RectTransform& parent, std::string name, Vec2 anchorPoint,
                  Vec2 size, const BarStyle& style) {
     eng::RectTransform* rect = Box(parent, std::move(name), anchorPoint, position, size);
     eng::UIImage* track = Picture(*rect, style.track, style.trackColor);
-    eng::RectTransform* area = Fill(*rect, "Fill Area", style.padding);
-    eng::RectTransform* fill = Fill(*area, "Fill");
-    Picture(*fill, style.fill, style.fillColor);
+    eng::RectTransform* fill = nullptr;
+    if (style.filled) {
+        fill = Fill(*rect, "Fill", style.padding);
+        eng::UIImage* image = Picture(*fill, style.fill, style.fillColor);
+        image->setType(eng::UIImage::Type::Filled);
+        image->setFillMethod(eng::UIImage::FillMethod::Horizontal);
+        image->setFillOrigin(0);
+    } else {
+        eng::RectTransform* area = Fill(*rect, "Fill Area", style.padding);
+        fill = Fill(*area, "Fill");
+        Picture(*fill, style.fill, style.fillColor);
+    }
 
     auto* bar = rect->gameObject().AddComponent<eng::Slider>();
     bar->setTargetGraphic(track);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/LayoutTypes.h"
 
 namespace eng {
@@ -41,6 +42,9 @@ eng::UIImage* Picture(eng::RectTransform& rect, const std::string& sprite,
                       Color color = Color::White());
 eng::UIImage* Picture(eng::RectTransform& parent, std::string name, const std::string& sprite,
                       Vec2 anchorPoint, Vec2 position, Vec2 size, Color color = Color::White());
+// The same with a sprite made elsewhere.
+eng::UIImage* Picture(eng::RectTransform& rect, eng::SpritePtr sprite,
+                      Color color = Color::White());
 
 struct TextStyle {
     float size = 40;
@@ -64,6 +68,8 @@ struct BarStyle {
     float padding = 6;
     std::string handle;  // empty: none
     Vec2 handleSize{0, 0};
+    // The fill drawn as a part of one picture (no stretching element under it): lighter.
+    bool filled = false;
 };
 eng::Slider* Bar(eng::RectTransform& parent, std::string name, Vec2 anchorPoint, Vec2 position,
                  Vec2 size, const BarStyle& style);
