@@ -1,5 +1,6 @@
 #include "engine/render/detail/QuadShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng::detail {
@@ -57,6 +58,10 @@ std::optional<QuadShape> RecogniseQuad(const std::array<const DrawVertex*, 4>& c
     }
     q.width = 2 * halfW;
     q.height = 2 * halfH;
+    q.left = std::min({a.x, b.x, c.x, d.x});
+    q.right = std::max({a.x, b.x, c.x, d.x});
+    q.top = std::min({a.y, b.y, c.y, d.y});
+    q.bottom = std::max({a.y, b.y, c.y, d.y});
     if (!textured) return q;
 
     // Texture coordinates must form a rectangle too, with sides along the quad's.

@@ -45,10 +45,8 @@ int LadderSize(float size) {
 // Edges rounded on their own, so neighbouring rectangles (tiles, nine-slice pieces) meet
 // without gaps or overlaps.
 PixelRect Snap(const QuadShape& s) {
-    int x0 = static_cast<int>(std::lround(s.center.x - s.width * 0.5f));
-    int x1 = static_cast<int>(std::lround(s.center.x + s.width * 0.5f));
-    int y0 = static_cast<int>(std::lround(s.center.y - s.height * 0.5f));
-    int y1 = static_cast<int>(std::lround(s.center.y + s.height * 0.5f));
+    int x0 = static_cast<int>(std::lround(s.left)), x1 = static_cast<int>(std::lround(s.right));
+    int y0 = static_cast<int>(std::lround(s.top)), y1 = static_cast<int>(std::lround(s.bottom));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -69,13 +69,14 @@ void SpriteRenderer::Draw(RenderContext& context) {
     int cols = static_cast<int>(std::ceil(local.width / tile.x - 1e-4f));
     int rows = static_cast<int>(std::ceil(local.height / tile.y - 1e-4f));
     if (cols * rows > 4096) return;  // a runaway size would stall the frame
+    // Each edge is computed one way only, so neighbouring tiles share it to the last bit.
     for (int r = 0; r < rows; ++r) {
         float y0 = local.yMin() + r * tile.y;
-        float y1 = std::min(y0 + tile.y, local.yMax());
+        float y1 = std::min(local.yMin() + (r + 1) * tile.y, local.yMax());
         float fy = (y1 - y0) / tile.y;
         for (int c = 0; c < cols; ++c) {
             float x0 = local.xMin() + c * tile.x;
-            float x1 = std::min(x0 + tile.x, local.xMax());
+            float x1 = std::min(local.xMin() + (c + 1) * tile.x, local.xMax());
             float fx = (x1 - x0) / tile.x;
             // Partial tiles show the left / bottom part of the sprite.
             quad(x0, y0, x1, y1, u0, v1 + (v0 - v1) * fy, u0 + (u1 - u0) * fx, v1);

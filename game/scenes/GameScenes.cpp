@@ -1,11 +1,13 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "game/scenes/GalleryScene.h"
 #include "game/scenes/SampleScene.h"
 
 void RegisterGameScenes() {
     // Scene builders register here in build-index order.
     eng::SceneManager::Register("SampleScene", game::BuildSampleScene);  // the battle
+    eng::SceneManager::Register("Gallery", game::BuildGalleryScene);     // the art kit
 }
 
 std::string DefaultSceneName() {

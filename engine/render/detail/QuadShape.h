@@ -18,6 +18,9 @@ struct QuadShape {
     float width = 0, height = 0;
     float angle = 0;
     bool axisAligned = true;
+    // The corners' own extremes (axis-aligned quads): neighbours that share corners share these
+    // exactly, where centre and size would differ in the last bit.
+    float left = 0, top = 0, right = 0, bottom = 0;
     // The part of the texture (0..1) shown and how it lies in the rectangle: without `transpose`
     // u runs along the rectangle's width and v along its height; with it the other way round.
     // The flips say the coordinate decreases along that side (left to right, top to bottom).

@@ -1,0 +1,536 @@
+#include "game/scenes/GalleryScene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
+#include "game/art/ArtKit.h"
+#include "game/art/ArtSprites.h"
+#include "game/art/Palette.h"
+#include "game/art/ShipStyle.h"
+
+namespace game {
+namespace {
+
+namespace p = art::palette;
+using eng::Color;
+using eng::RectTransform;
+using eng::Vec2;
+
+// --- Planning: which pictures go on which page ---
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+// Pictures are taken from `pool` as groups claim them, so each shows once.
+class Claims {
+  public:
+    explicit Claims(const std::vector<std::string>& names) : pool_(names.begin(), names.end()) {}
+    // The named pictures still unclaimed, in the order asked.
+    std::vector<std::string> Take(const std::vector<std::string>& wanted) {
+        std::vector<std::string> out;
+        for (const std::string& name : wanted) {
+            if (pool_.erase(name)) out.push_back(name);
+        }
+        return out;
+    }
+    // Every unclaimed picture whose name starts with `prefix`, in name order.
+    std::vector<std::string> TakePrefix(std::string_view prefix) {
+        std::vector<std::string> out;
+        for (auto it = pool_.begin(); it != pool_.end();) {
+            if (StartsWith(*it, prefix)) {
+                out.push_back(*it);
+                it = pool_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return out;
+    }
+    std::vector<std::string> Rest() { return TakePrefix(""); }
+
+  private:
+    std::set<std::string> pool_;
+};
+
+struct Look {
+    int columns = 6;
+    float cellHeight = 170;
+    bool stretched = false;
+    bool sideHeading = false;
+    bool onWater = false;
+};
+
+GalleryPlan::Group MakeGroup(std::string heading, std::string prefix,
+                             std::vector<std::string> names, Look look) {
+    GalleryPlan::Group g;
+    g.heading = std::move(heading);
+    g.prefix = std::move(prefix);
+    g.names = std::move(names);
+    g.columns = look.columns;
+    g.cellHeight = look.cellHeight;
+    g.stretched = look.stretched;
+    g.sideHeading = look.sideHeading;
+    g.onWater = look.onWater;
+    return g;
+}
+
+void AddIfAny(GalleryPlan::Page& page, GalleryPlan::Group group) {
+    if (!group.names.empty()) page.groups.push_back(std::move(group));
+}
+
+std::string Capitalised(std::string s) {
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+GalleryPlan PlanGallery(const std::vector<std::string>& names) {
+    Claims claims(names);
+    GalleryPlan plan;
+
+    // Fleet: one row per hull style, the player's side then the rival's, tiers in order.
+    GalleryPlan::Page fleet{"Fleet  ·  hulls by style, side and tier", {}};
+    const Look hullRow{.columns = 6, .cellHeight = 200, .sideHeading = true, .onWater = true};
+    for (const auto& style : art::ShipStyles::Builtin()) {
+        std::string prefix = "ship/" + style.name + "/";
+        std::vector<std::string> wanted;
+        for (const char* side : {"ally", "enemy"}) {
+            for (int tier = 1; tier <= 3; ++tier) {
+                wanted.push_back(prefix + side + "/t" + std::to_string(tier));
+            }
+        }
+        AddIfAny(fleet, MakeGroup(Capitalised(style.name), prefix, claims.Take(wanted), hullRow));
+    }
+    AddIfAny(fleet, MakeGroup("More hulls", "ship/", claims.TakePrefix("ship/"),
+                              {.columns = 6, .cellHeight = 200, .onWater = true}));
+    plan.pages.push_back(std::move(fleet));
+
+    // Ship cards: every style's offer card per tier, then the frames per rarity.
+    GalleryPlan::Page cards{"Ship cards  ·  offers per tier, frames per rarity", {}};
+    std::vector<std::string> offers;
+    for (int tier = 1; tier <= 3; ++tier) {
+        for (const auto& style : art::ShipStyles::Builtin()) {
+            offers.push_back("card/offer/" + style.name + "/t" + std::to_string(tier));
+        }
+    }
+    const Look cardGrid{.columns = 6, .cellHeight = 290};
+    AddIfAny(cards, MakeGroup("Offer cards", "card/offer/", claims.Take(offers), cardGrid));
+    AddIfAny(cards, MakeGroup("More offer cards", "card/offer/", claims.TakePrefix("card/offer/"),
+                              cardGrid));
+    AddIfAny(cards, MakeGroup("Frames & back", "card/", claims.TakePrefix("card/"),
+                              {.columns = 5, .cellHeight = 310}));
+    plan.pages.push_back(std::move(cards));
+
+    // The sea, the world on it and what flies over it in a battle.
+    GalleryPlan::Page sea{"Sea & world  ·  battle effects", {}};
+    std::vector<std::string> world = claims.TakePrefix("water/");
+    for (auto* prefix : {"rock/", "cliff/", "decor/"}) {
+        auto more = claims.TakePrefix(prefix);
+        world.insert(world.end(), more.begin(), more.end());
+    }
+    AddIfAny(sea, MakeGroup("Sea & world", "", world, {.columns = 5, .cellHeight = 186}));
+    AddIfAny(sea, MakeGroup("Projectiles", "projectile/", claims.TakePrefix("projectile/"),
+                            {.columns = 6, .cellHeight = 150, .onWater = true}));
+    AddIfAny(sea, MakeGroup("Explosion frames", "fx/explosion/", claims.TakePrefix("fx/explosion/"),
+                            {.columns = 6, .cellHeight = 150, .onWater = true}));
+    AddIfAny(sea, MakeGroup("Particles & debris", "fx/", claims.TakePrefix("fx/"),
+                            {.columns = 8, .cellHeight = 150, .onWater = true}));
+    std::vector<std::string> markers = claims.TakePrefix("marker/");
+    for (auto* prefix : {"hp/", "line/"}) {
+        auto more = claims.TakePrefix(prefix);
+        markers.insert(markers.end(), more.begin(), more.end());
+    }
+    AddIfAny(sea, MakeGroup("Markers, health bar, lines", "", markers,
+                            {.columns = 4, .cellHeight = 140, .onWater = true}));
+    plan.pages.push_back(std::move(sea));
+
+    // Rewards: chests closed and open per rarity, crowns and the currencies.
+    GalleryPlan::Page rewards{"Rewards  ·  chests, crowns, currencies", {}};
+    std::vector<std::string> chests;
+    for (int rarity = 0; rarity < 4; ++rarity) {
+        for (const char* state : {"closed", "open"}) {
+            chests.push_back(std::string("chest/") + art::RarityName(rarity) + "/" + state);
+        }
+    }
+    const Look chestGrid{.columns = 4, .cellHeight = 300};
+    AddIfAny(rewards, MakeGroup("Chests", "chest/", claims.Take(chests), chestGrid));
+    AddIfAny(rewards, MakeGroup("More chests", "chest/", claims.TakePrefix("chest/"), chestGrid));
+    AddIfAny(rewards, MakeGroup("Crowns", "crown/", claims.TakePrefix("crown/"),
+                                {.columns = 2, .cellHeight = 250}));
+    AddIfAny(rewards, MakeGroup("Currencies", "icon/",
+                                claims.Take({"icon/coin", "icon/coins", "icon/gem", "icon/xp"}),
+                                {.columns = 4, .cellHeight = 250}));
+    plan.pages.push_back(std::move(rewards));
+
+    // Icons: navigation tabs first, then the rest, and the side badges.
+    GalleryPlan::Page icons{"Icons  ·  navigation, actions, stats, sides", {}};
+    AddIfAny(icons, MakeGroup("Navigation tabs", "icon/nav/", claims.TakePrefix("icon/nav/"),
+                              {.columns = 6, .cellHeight = 200}));
+    AddIfAny(icons, MakeGroup("Icons", "icon/", claims.TakePrefix("icon/"),
+                              {.columns = 6, .cellHeight = 200}));
+    AddIfAny(icons, MakeGroup("Side badges", "badge/", claims.TakePrefix("badge/"),
+                              {.columns = 6, .cellHeight = 200}));
+    plan.pages.push_back(std::move(icons));
+
+    // Interface: the stretchable pieces shown stretched, the small ones as they are.
+    GalleryPlan::Page ui{"Interface  ·  buttons, panels, controls", {}};
+    AddIfAny(ui,
+             MakeGroup("Buttons, normal and pressed", "ui/button/", claims.TakePrefix("ui/button/"),
+                       {.columns = 4, .cellHeight = 100, .stretched = true}));
+    std::vector<std::string> frames = claims.Take(
+        {"ui/panel", "ui/panel/dark", "ui/panel/sea", "ui/banner/gold", "ui/banner/blue",
+         "ui/banner/red", "ui/tab", "ui/tab/selected", "ui/slot", "ui/bar/back", "ui/bar/fill"});
+    AddIfAny(ui, MakeGroup("Panels, banners, tabs, bars", "ui/", frames,
+                           {.columns = 4, .cellHeight = 110, .stretched = true}));
+    std::vector<std::string> small = claims.TakePrefix("ui/");
+    auto portraits = claims.TakePrefix("portrait/");
+    small.insert(small.end(), portraits.begin(), portraits.end());
+    AddIfAny(ui, MakeGroup("Controls, shapes, portraits", "ui/", small,
+                           {.columns = 8, .cellHeight = 124}));
+    plan.pages.push_back(std::move(ui));
+
+    // Whatever the kit gains later still shows.
+    std::vector<std::string> rest = claims.Rest();
+    if (!rest.empty()) {
+        GalleryPlan::Page more{"More of the kit", {}};
+        more.groups.push_back(
+            MakeGroup("Other pictures", "", rest, {.columns = 6, .cellHeight = 190}));
+        plan.pages.push_back(std::move(more));
+    }
+    return plan;
+}
+
+namespace {
+
+// --- Building the pages ---
+
+constexpr float kWidth = 1080, kHeight = 1920;
+constexpr float kMargin = 34;
+constexpr float kHeaderHeight = 250;
+constexpr float kFooterHeight = 96;
+constexpr float kGroupTitle = 46;
+constexpr float kGroupPad = 14;
+constexpr float kGroupGap = 16;
+constexpr float kLabelHeight = 30;
+
+const Color kPageInk = p::kInk;
+const Color kLabelInk = p::FromRgb(0x5B4632);
+const Color kTitleInk = p::FromRgb(0x3A2614);
+
+// An element at (x, y) from its parent's top-left corner, y down, in canvas units.
+RectTransform* Box(RectTransform& parent, const std::string& name, float x, float y, float w,
+                   float h) {
+    RectTransform* rt = RectTransform::Create(name, &parent);
+    rt->setAnchors({0, 1}, {0, 1});
+    rt->setPivot({0, 1});
+    rt->setAnchoredPosition({x, -y});
+    rt->setSizeDelta({w, h});
+    return rt;
+}
+
+eng::UIImage* Picture(RectTransform& rt, const std::string& sprite, bool sliced = false) {
+    auto* image = rt.gameObject().AddComponent<eng::UIImage>();
+    image->setSprite(art::ArtSprites::Get(sprite));
+    image->setRaycastTarget(false);
+    if (sliced) {
+        image->setType(eng::UIImage::Type::Sliced);
+    } else {
+        image->setPreserveAspect(true);
+    }
+    return image;
+}
+
+eng::Text* Label(RectTransform& rt, const std::string& text, float size, Color color,
+                 eng::TextAnchor align = eng::TextAnchor::MiddleCenter, bool bold = false) {
+    auto* label = rt.gameObject().AddComponent<eng::Text>();
+    label->setText(text);
+    label->setFontSize(size);
+    label->setColor(color);
+    label->setAlignment(align);
+    label->setBold(bold);
+    label->setWrap(false);
+    label->setRaycastTarget(false);
+    return label;
+}
+
+// A label that shrinks to fit its box.
+eng::Text* FittedLabel(RectTransform& rt, const std::string& text, float maxSize, Color color) {
+    eng::Text* label = Label(rt, text, maxSize, color);
+    label->setAutoSize(true, 14, maxSize);
+    return label;
+}
+
+constexpr float kSideHeading = 160;  // width of a heading left of its row
+
+float GroupHeight(const GalleryPlan::Group& g) {
+    int rows = (static_cast<int>(g.names.size()) + g.columns - 1) / g.columns;
+    return (g.sideHeading ? 0 : kGroupTitle) + rows * g.cellHeight + kGroupPad * 2;
+}
+
+// The name under a picture, without the group's shared start.
+std::string Printed(const GalleryPlan::Group& group, const std::string& name) {
+    return StartsWith(name, group.prefix) && name.size() > group.prefix.size()
+               ? name.substr(group.prefix.size())
+               : name;
+}
+
+// One picture in its well, its name below: stretched pictures (nine-slice) wide, the rest
+// fitted whole.
+void Cell(RectTransform& parent, const GalleryPlan::Group& group, const std::string& name, float x,
+          float y, float w, float h) {
+    RectTransform* cell = Box(parent, name, x, y, w, h);
+    const float pictureHeight = h - kLabelHeight - 8;
+    RectTransform* slot = Box(*cell, "Well", 5, 4, w - 10, pictureHeight);
+    if (group.onWater) {
+        Picture(*slot, "ui/panel/sea", true)->setPixelsPerUnitMultiplier(2.2f);
+    } else {
+        Picture(*slot, "ui/slot", true)->setColor(Color(1, 1, 1, 0.28f));
+    }
+    const art::ArtImage* image = art::ArtKit::Instance().Find(name);
+    const bool slices = image && !image->border.IsZero();
+    if (group.stretched && slices) {
+        // Stretched across the well, at a height that keeps its borders whole.
+        float borderH = (image->border.top + image->border.bottom) * 100 / image->pixelsPerUnit;
+        float ph = std::clamp(borderH + 24, 40.0f, pictureHeight - 16);
+        RectTransform* shown = Box(*slot, "Picture", 12, (pictureHeight - ph) / 2, w - 34, ph);
+        Picture(*shown, name, true);
+    } else {
+        RectTransform* shown = Box(*slot, "Picture", 10, 10, w - 30, pictureHeight - 20);
+        Picture(*shown, name);
+    }
+    RectTransform* caption = Box(*cell, "Name", 2, h - kLabelHeight - 2, w - 4, kLabelHeight);
+    FittedLabel(*caption, Printed(group, name), 22, kLabelInk);
+}
+
+void BuildGroup(RectTransform& page, const GalleryPlan::Group& g, float y) {
+    const float width = kWidth - 2 * kMargin;
+    const float height = GroupHeight(g);
+    RectTransform* panel = Box(page, g.heading, kMargin, y, width, height);
+    Picture(*panel, "ui/panel", true);
+    float left = kGroupPad, top = kGroupPad;
+    if (g.sideHeading) {
+        // The heading, and its name prefix in small print, on the left of the row.
+        eng::Text* heading =
+            FittedLabel(*Box(*panel, "Heading", 26, height / 2 - 40, kSideHeading - 30, 46),
+                        g.heading, 32, kTitleInk);
+        heading->setAlignment(eng::TextAnchor::MiddleLeft);
+        heading->setBold(true);
+        FittedLabel(*Box(*panel, "Prefix", 26, height / 2 + 4, kSideHeading - 30, 30), g.prefix, 20,
+                    kLabelInk)
+            ->setAlignment(eng::TextAnchor::MiddleLeft);
+        left = kSideHeading;
+    } else {
+        eng::Text* heading = Label(*Box(*panel, "Heading", 28, 10, width - 56, kGroupTitle - 8),
+                                   g.heading, 28, kTitleInk, eng::TextAnchor::MiddleLeft, true);
+        if (!g.prefix.empty()) {
+            Label(*Box(*panel, "Prefix", 40 + heading->preferredWidth(), 12,
+                       width - 80 - heading->preferredWidth(), kGroupTitle - 10),
+                  g.prefix, 22, kLabelInk, eng::TextAnchor::MiddleLeft);
+        }
+        top += kGroupTitle;
+    }
+    const float cellWidth = (width - left - kGroupPad) / static_cast<float>(g.columns);
+    for (size_t i = 0; i < g.names.size(); ++i) {
+        int col = static_cast<int>(i) % g.columns, row = static_cast<int>(i) / g.columns;
+        Cell(*panel, g, g.names[i], left + col * cellWidth, top + row * g.cellHeight, cellWidth,
+             g.cellHeight);
+    }
+}
+
+// Live widgets and the type sizes, under the interface pictures.
+float BuildWidgets(RectTransform& page, float y) {
+    const float width = kWidth - 2 * kMargin;
+    const float height = 300;
+    RectTransform* panel = Box(page, "Widgets", kMargin, y, width, height);
+    Picture(*panel, "ui/panel", true);
+    RectTransform* title = Box(*panel, "Title", 28, 10, width - 56, kGroupTitle - 8);
+    Label(*title, "Widgets & type  ·  tap them", 28, kTitleInk, eng::TextAnchor::MiddleLeft, true);
+
+    RectTransform* buttonRt = Box(*panel, "Button", 40, 70, 260, 96);
+    Picture(*buttonRt, "ui/button/green", true)->setRaycastTarget(true);
+    auto* button = buttonRt->gameObject().AddComponent<eng::Button>();
+    eng::Text* buttonLabel = Label(*Box(*buttonRt, "Label", 0, 0, 260, 86), "Button", 40, p::kWhite,
+                                   eng::TextAnchor::MiddleCenter, true);
+    buttonLabel->setOutlineWidth(3);
+    buttonLabel->setOutlineColor(p::FromRgb(0x1E6B2A));
+    int taps = 0;
+    button->onClick.Add(
+        [buttonLabel, taps]() mutable { buttonLabel->setText(fmt::format("Tapped {}", ++taps)); });
+
+    // A slider: the bar, its fill and the handle.
+    RectTransform* sliderRt = Box(*panel, "Slider", 350, 96, 360, 44);
+    Picture(*sliderRt, "ui/bar/back", true)->setRaycastTarget(true);
+    auto* slider = sliderRt->gameObject().AddComponent<eng::Slider>();
+    RectTransform* fillArea = RectTransform::Create("Fill Area", sliderRt);
+    fillArea->StretchToParent();
+    fillArea->setOffsetMin({6, 6});
+    fillArea->setOffsetMax({-6, -6});
+    RectTransform* fill = RectTransform::Create("Fill", fillArea);
+    fill->StretchToParent();
+    Picture(*fill, "ui/bar/fill", true);
+    RectTransform* handleArea = RectTransform::Create("Handle Area", sliderRt);
+    handleArea->StretchToParent();
+    RectTransform* handle = RectTransform::Create("Handle", handleArea);
+    handle->setSizeDelta({64, 26});
+    Picture(*handle, "ui/slider/handle");
+    slider->setFillRect(fill);
+    slider->setHandleRect(handle);
+    slider->setValue(0.65f);
+
+    // A toggle: the switch off, its "on" picture over it while on.
+    RectTransform* toggleRt = Box(*panel, "Toggle", 770, 84, 170, 76);
+    Picture(*toggleRt, "ui/toggle/off")->setRaycastTarget(true);
+    auto* toggle = toggleRt->gameObject().AddComponent<eng::Toggle>();
+    RectTransform* on = RectTransform::Create("On", toggleRt);
+    on->StretchToParent();
+    toggle->setGraphic(Picture(*on, "ui/toggle/on"));
+    toggle->setIsOn(true);
+
+    // The type sizes the screens use.
+    float x = 40;
+    for (int size : {20, 26, 34, 44, 56, 72}) {
+        RectTransform* sample = Box(*panel, fmt::format("Type{}", size), x, 176, 400, 100);
+        eng::Text* t = Label(*sample, fmt::format("Aa{}", size), static_cast<float>(size),
+                             kTitleInk, eng::TextAnchor::LowerLeft, size >= 44);
+        x += t->preferredWidth() + 34;
+    }
+    return height;
+}
+
+// Turns the pages: every few seconds, or at once on a tap anywhere that is not a widget.
+class GalleryPager : public eng::Component {
+  public:
+    std::vector<eng::GameObject*> pages;
+    std::vector<eng::UIImage*> dots;
+    eng::Text* counter = nullptr;
+
+    void Show(int index) {
+        if (pages.empty()) return;
+        current_ = (index % static_cast<int>(pages.size()) + static_cast<int>(pages.size())) %
+                   static_cast<int>(pages.size());
+        for (size_t i = 0; i < pages.size(); ++i) {
+            pages[i]->SetActive(static_cast<int>(i) == current_);
+        }
+        for (size_t i = 0; i < dots.size(); ++i) {
+            bool here = static_cast<int>(i) == current_;
+            dots[i]->setColor(here ? p::kGold : Color(1, 1, 1, 0.45f));
+            dots[i]->rectTransform().setSizeDelta(here ? Vec2{30, 30} : Vec2{20, 20});
+        }
+        if (counter) {
+            counter->setText(
+                fmt::format("page {} of {}  ·  tap for the next", current_ + 1, pages.size()));
+        }
+        shownFor_ = 0;
+    }
+    void Next() { Show(current_ + 1); }
+
+  protected:
+    void Start() override { Show(0); }
+    void Update() override {
+        shownFor_ += eng::Time::unscaledDeltaTime();
+        if (shownFor_ >= kGallerySecondsPerPage) Next();
+    }
+
+  private:
+    int current_ = 0;
+    float shownFor_ = 0;
+};
+
+void BuildBackdrop() {
+    eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
+    cameraObject->setTag(eng::Camera::kMainCameraTag);
+    cameraObject->transform().setPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->setOrthographicSize(8);
+    camera->setBackgroundColor(p::kSeaDeep);
+    // The sea under the pages.
+    auto* sea = eng::GameObject::Create("Sea")->AddComponent<eng::SpriteRenderer>();
+    sea->setSprite(art::ArtSprites::Get("water/deep"));
+    sea->setDrawMode(eng::SpriteDrawMode::Tiled);
+    sea->setSize({12, 18});
+}
+
+}  // namespace
+
+void BuildGalleryScene() {
+    BuildBackdrop();
+    const GalleryPlan plan = PlanGallery(art::ArtKit::Instance().Names());
+
+    auto* canvas = eng::GameObject::Create("Gallery")->AddComponent<eng::Canvas>();
+    canvas->setReferenceResolution({kWidth, kHeight});
+    RectTransform& root = canvas->rectTransform();
+
+    // A tap on the page (not on a widget) turns it.
+    RectTransform* catcher = RectTransform::Create("TapToTurn", &root);
+    catcher->StretchToParent();
+    auto* catcherImage = catcher->gameObject().AddComponent<eng::UIImage>();
+    catcherImage->setColor(Color(0, 0, 0, 0.18f));
+    auto* turn = catcher->gameObject().AddComponent<eng::Button>();
+
+    // Header: the kit's banner and the page's title.
+    RectTransform* banner = Box(root, "Banner", 150, 34, kWidth - 300, 136);
+    Picture(*banner, "ui/banner/gold", true);
+    eng::Text* heading =
+        Label(*Box(*banner, "Heading", 0, 6, kWidth - 300, 110), "TIDEBREAK  ART KIT", 58,
+              p::kWhite, eng::TextAnchor::MiddleCenter, true);
+    heading->setOutlineWidth(4);
+    heading->setOutlineColor(p::kGoldDark);
+
+    auto* pager = catcher->gameObject().AddComponent<GalleryPager>();
+    turn->onClick.Add([pager] { pager->Next(); });
+    for (size_t i = 0; i < plan.pages.size(); ++i) {
+        const GalleryPlan::Page& page = plan.pages[i];
+        RectTransform* pageRt = RectTransform::Create(fmt::format("Page{}", i + 1), &root);
+        pageRt->StretchToParent();
+        eng::Text* title = Label(*Box(*pageRt, "Title", kMargin, 176, kWidth - 2 * kMargin, 60),
+                                 page.title, 38, p::kWhite, eng::TextAnchor::MiddleCenter, true);
+        title->setOutlineWidth(3);
+        title->setOutlineColor(kPageInk);
+        float y = kHeaderHeight;
+        for (const auto& group : page.groups) {
+            BuildGroup(*pageRt, group, y);
+            y += GroupHeight(group) + kGroupGap;
+        }
+        if (StartsWith(page.title, "Interface")) y += BuildWidgets(*pageRt, y) + kGroupGap;
+        if (y > kHeight - kFooterHeight) {
+            eng::Log::Warning(fmt::format("Gallery: page {} runs {} units past its footer", i + 1,
+                                          y - (kHeight - kFooterHeight)));
+        }
+        pager->pages.push_back(&pageRt->gameObject());
+    }
+
+    // Footer: a dot per page and where we are.
+    const float dotsWidth = static_cast<float>(plan.pages.size()) * 44;
+    for (size_t i = 0; i < plan.pages.size(); ++i) {
+        RectTransform* dot =
+            Box(root, fmt::format("Dot{}", i + 1),
+                (kWidth - dotsWidth) / 2 + static_cast<float>(i) * 44 + 7, kHeight - 88, 30, 30);
+        dot->setPivot({0.5f, 0.5f});
+        dot->setAnchoredPosition(dot->anchoredPosition() + Vec2{15, -15});
+        pager->dots.push_back(Picture(*dot, "ui/circle"));
+    }
+    pager->counter =
+        Label(*Box(root, "Counter", 0, kHeight - 58, kWidth, 44), "", 26, Color(1, 1, 1, 0.85f));
+
+    eng::Log::Info(fmt::format("Gallery: {} pages, the next every {} s or on a tap",
+                               plan.pages.size(), kGallerySecondsPerPage));
+}
+
+}  // namespace game
