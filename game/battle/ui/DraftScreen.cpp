@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -46,7 +47,10 @@ void BuildDraftScreen(eng::RectTransform& canvas, InGameManager& manager,
     auto* choice = root->gameObject().AddComponent<ChoiceUI>();
     parts.choice = choice;
     choice->manager = &manager;
-    choice->pictureLookup = [](const std::string& name) { return UiSprites::Get(name); };
+    // Offer cards are painted when first shown; a run that draws nothing never needs them.
+    choice->pictureLookup = [](const std::string& name) {
+        return eng::Renderer::IsHeadless() ? nullptr : UiSprites::Get(name);
+    };
     choice->shipTheme = Theme("ui/banner/gold", Color(1.0f, 0.85f, 0.4f, 0.22f));
     choice->upgradeTheme = Theme("ui/banner/blue", Color(0.45f, 1.0f, 0.65f, 0.2f));
 
