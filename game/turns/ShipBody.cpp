@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/ArtKit.h"
 #include "game/art/ArtSprites.h"
@@ -68,10 +69,21 @@ ShipBodyParts AddShipBody(eng::GameObject& root, const art::HullStyle& style, in
         art::ArtSprites::Silhouette(art::ArtKit::Instance().Ship(style, art::ArtSide::Ally, tier)),
         11);
 
+    // The aiming line the turn system points along the launch while this ship is dragged.
+    parts.targetLine = eng::GameObject::Create("TargetLine", &root.transform());
+    auto* line = parts.targetLine->AddComponent<eng::LineRenderer>();
+    line->setSprite(art::ArtSprites::Get("line/soft"));
+    line->setStartWidth(0.22f);
+    line->setEndWidth(0.08f);
+    line->setPositionCount(2);
+    line->setSortingOrder(12);  // over the hull, so a weak pull still shows
+    parts.targetLine->SetActive(false);
+
     parts.ai = root.AddComponent<ShipAI>();
     parts.ai->rb = parts.body;
     parts.ai->visual = &parts.visual->transform();
     parts.ai->visualFlash = &parts.flash->transform();
+    parts.ai->targetLine = parts.targetLine;
     return parts;
 }
 

@@ -34,7 +34,8 @@ struct ShipBodyParts {
     eng::GameObject* visual = nullptr;      // turns with the drag, rocks and sinks
     eng::GameObject* allyVisual = nullptr;  // hull art for each side, under the visual
     eng::GameObject* enemyVisual = nullptr;
-    eng::GameObject* flash = nullptr;  // white silhouette faded out after a hit
+    eng::GameObject* flash = nullptr;       // white silhouette faded out after a hit
+    eng::GameObject* targetLine = nullptr;  // aiming line, shown while the ship is dragged
 };
 
 // Adds the body, collider, ShipAI and visual to a ship template's root. Tier 1..3 (clamped).

@@ -31,6 +31,7 @@ class EnemyAIMovement;
 
 class TurnManager : public eng::Component {
   public:
+    static constexpr int kDragLineOrder = 30;  // over the ships, under the turn arrow
     // --- authored settings --------------------------------------------------------------
     float turnTimeLimit = 30.0f;  // <= 0: no clock, no time-out
     float dragDeadZone = 0.15f;
@@ -43,6 +44,12 @@ class TurnManager : public eng::Component {
     eng::Ref<eng::GameObject> activeShipHighlight;
     eng::Ref<eng::GameObject> turnIndicatorArrow;
     eng::Vec3 arrowOffset{0, 2, 0};
+    // Where the arrow may sit: it goes below its ship when above would leave the visible field
+    // or cover another ship. Reserves are the view's fractions under the HUD bars.
+    eng::Vec2 arrowHalfSize{0.25f, 0.28f};
+    float arrowShipRadius = 0.7f;
+    float arrowTopReserve = 0.12f;
+    float arrowBottomReserve = 0.1f;
     eng::Ref<eng::Text> turnIndicatorText;
     eng::Ref<eng::UIImage> turnBanner;
     eng::Ref<eng::UIImage> turnBannerColor;
@@ -50,7 +57,8 @@ class TurnManager : public eng::Component {
     eng::Color allyTurnColor{0, 0, 1, 1};
     eng::Color enemyTurnColor{1, 0, 0, 1};
     eng::Ref<eng::UIImage> turnTimeFillImage;
-    eng::Ref<eng::LineRenderer> dragLine;
+    eng::Ref<eng::LineRenderer> dragLine;  // unassigned: a soft white line is made at Awake
+    float targetLineLength = 3.0f;         // the active ship's aiming line at full launch strength
     bool useRandomFirstPlayer = true;
     eng::Ref<EnemyAIMovement> enemyAI;
     float enemyThinkingTimeMin = 1.0f;
@@ -129,6 +137,8 @@ class TurnManager : public eng::Component {
     void ShowArrow(eng::Transform* target);
     void HideArrow();
     void PlaceArrow(eng::GameObject& arrow, const eng::Transform& target);
+    bool ArrowGoesBelow(const eng::Transform& target) const;
+    static constexpr float kArrowBobRange = 0.5f;
     void CheckFirstMatchHints();
     void HideHints();
     void RefreshClockFill();
@@ -148,6 +158,9 @@ class TurnManager : public eng::Component {
     void ShowDragLine();
     void UpdateDragLine();
     void HideDragLine();
+    void UpdateTargetLine();
+    // Launch strength of the current drag, 0..1 of the capped impulse.
+    float DragPower() const;
     void SetCurrentAttacker(ShipAI* ship);
     void ShowShadowTargets(bool show);
     void PlayStartDragSound();

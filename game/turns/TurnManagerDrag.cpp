@@ -2,6 +2,7 @@
 // visual to the launch direction, and the launch itself.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
+#include "game/art/ArtSprites.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipUnit.h"
 #include "game/shell/SoundManager.h"
@@ -37,8 +39,17 @@ void TurnManager::FindCamera() {
 }
 
 void TurnManager::SetupDragLine() {
+    if (!dragLine) {
+        // Nothing authored: the player still needs to see the pull.
+        eng::GameObject* object = eng::GameObject::Create("DragLine", &transform());
+        auto* created = object->AddComponent<eng::LineRenderer>();
+        created->setSprite(art::ArtSprites::Get("line/soft"));
+        created->setStartColor(eng::Color(1, 1, 1, 0.35f));
+        created->setEndColor(eng::Color(1, 1, 1, 0.8f));
+        created->setSortingOrder(kDragLineOrder);
+        dragLine = created;
+    }
     eng::LineRenderer* line = dragLine.Get();
-    if (!line) return;
     line->setStartWidth(0.1f);
     line->setEndWidth(0.05f);
     line->setPositionCount(2);
@@ -127,6 +138,7 @@ void TurnManager::PrepareActiveShipForDrag() {
     if (!ai) return;
     ai->StopIdleAnimation();
     if (auto* line = ai->targetLine.Get()) line->SetActive(true);
+    UpdateTargetLine();
 }
 
 void TurnManager::UpdateActiveShipRotation() {
@@ -165,17 +177,44 @@ void TurnManager::ShowShadowTargets(bool show) {
 }
 
 void TurnManager::ShowDragLine() {
-    eng::LineRenderer* line = dragLine.Get();
-    if (!line) return;
-    line->SetEnabled(true);
+    if (eng::LineRenderer* line = dragLine.Get()) line->SetEnabled(true);
     UpdateDragLine();
 }
 
 void TurnManager::UpdateDragLine() {
+    UpdateTargetLine();
     eng::LineRenderer* line = dragLine.Get();
     if (!line || !line->enabled()) return;
     line->SetPosition(0, {dragStartWorldPos_.x, dragStartWorldPos_.y, -1});
     line->SetPosition(1, {dragEndWorldPos_.x, dragEndWorldPos_.y, -1});
+}
+
+float TurnManager::DragPower() const {
+    if (maxLaunchImpulse <= 0) return 0;
+    const float impulse =
+        (dragStartWorldPos_ - dragEndWorldPos_).Magnitude() * launchForceMultiplier;
+    return std::clamp(impulse / maxLaunchImpulse, 0.0f, 1.0f);
+}
+
+void TurnManager::UpdateTargetLine() {
+    ShipAI* ai = currentActiveShipAI_.Get();
+    if (!ai || !ai->targetLine) return;
+    eng::GameObject& object = *ai->targetLine.Get();
+    auto* line = object.GetComponent<eng::LineRenderer>();
+    if (!line || !object.activeSelf()) return;
+    // From the ship along the launch direction; its length and colour tell the launch's strength.
+    const Vec2 from(ai->transform().position());
+    const Vec2 d = dragStartWorldPos_ - dragEndWorldPos_;
+    const float power = DragPower();
+    const Vec2 to =
+        d.SqrMagnitude() > 0.0001f ? from + d.Normalized() * (power * targetLineLength) : from;
+    line->setPositionCount(2);
+    line->SetPosition(0, {from.x, from.y, -1});
+    line->SetPosition(1, {to.x, to.y, -1});
+    const eng::Color weak(1, 1, 1, 0.9f), strong(1, 0.35f, 0.2f, 1);
+    const eng::Color tip = eng::Color::Lerp(weak, strong, power);
+    line->setStartColor(eng::Color(tip.r, tip.g, tip.b, 0.5f));
+    line->setEndColor(tip);
 }
 
 void TurnManager::HideDragLine() {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/turns/LaunchDragScript.h"
 #include "tests/game/turns/TurnsFixture.h"
@@ -52,6 +53,45 @@ TEST_F(LaunchTest, ATenUnitPullLaunchesWithTheCappedImpulse) {
     EXPECT_GT(Body(player)->velocity().x, 0.0f);  // away from the pull
     EXPECT_FALSE(turns->IsWaitingForInput());
     EXPECT_EQ(game::ShipAI::currentAttacker.Get(), AI(player));
+}
+
+TEST_F(LaunchTest, WhileDraggingTheLinesShowThePullAndTheShipsAimByStrength) {
+    eng::LineRenderer* drag = turns->dragLine.Get();
+    ASSERT_NE(drag, nullptr);
+    eng::GameObject* aimObject = AI(player)->targetLine.Get();
+    ASSERT_NE(aimObject, nullptr);
+    auto* aim = aimObject->GetComponent<eng::LineRenderer>();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_FALSE(drag->enabled());
+    EXPECT_FALSE(aimObject->activeSelf());
+
+    auto aimLength = [&] { return Vec2(aim->GetPosition(1) - aim->GetPosition(0)).Magnitude(); };
+    script->Press(ToScreen({0, 0})).MoveTo(ToScreen({0, -1}), 3);
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    ASSERT_TRUE(turns->IsDragging());
+    EXPECT_TRUE(drag->enabled());
+    EXPECT_NEAR(drag->GetPosition(0).y, 0.0f, 1e-3);
+    EXPECT_NEAR(drag->GetPosition(1).y, -1.0f, 1e-3);
+    EXPECT_TRUE(aimObject->activeInHierarchy());
+    // From the ship, away from the finger.
+    EXPECT_NEAR(aim->GetPosition(0).x, -3.0f, 1e-3);
+    EXPECT_NEAR(aim->GetPosition(0).y, -3.0f, 1e-3);
+    EXPECT_GT(aim->GetPosition(1).y, aim->GetPosition(0).y);
+    const float weak = aimLength();
+    EXPECT_GT(weak, 0.1f);
+
+    script->MoveTo(ToScreen({0, -4}), 3);
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    EXPECT_GT(aimLength(), weak * 2);
+
+    script->Release();
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    EXPECT_TRUE(turns->IsReplayingAction());
+    EXPECT_FALSE(drag->enabled());
+    EXPECT_FALSE(aimObject->activeSelf());
 }
 
 TEST_F(LaunchTest, AShortPullKeepsTheTurnAndTheClock) {
