@@ -2,7 +2,10 @@
 // the first-match hints.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -83,6 +86,9 @@ void TurnManager::SetHighlight(bool on) {
         if (highlight) {
             Tweens::Kill(&highlight->transform());
             highlight->SetActive(false);
+            // Back under the turn system: the ship it marked is destroyed when its round ends and
+            // would take the marker with it.
+            highlight->transform().SetParent(&transform(), false);
         }
         HideArrow();
         return;
@@ -119,16 +125,61 @@ void TurnManager::ShowArrow(eng::Transform* target) {
                                [set](float y) {
                                    if (auto s = set.lock()) s->arrowBobOffset = y;
                                },
-                               0.5f, 0.5f)
+                               kArrowBobRange, 0.5f)
                         .SetEase(Ease::InOutSine)
                         .SetLoops(-1, eng::LoopType::Yoyo)
                         .SetLink(arrow);
     PlaceArrow(*arrow, *target);
 }
 
+bool TurnManager::ArrowGoesBelow(const eng::Transform& target) const {
+    const eng::Vec3 ship = target.position();
+    // The arrow's whole bob range, above and below the ship.
+    const float nearGap = arrowOffset.y - arrowHalfSize.y;
+    const float farGap = arrowOffset.y + kArrowBobRange + arrowHalfSize.y;
+    const float aboveLow = ship.y + nearGap, aboveHigh = ship.y + farGap;
+    const float belowLow = ship.y - farGap, belowHigh = ship.y - nearGap;
+
+    int aboveCost = 0, belowCost = 0;
+    if (eng::Camera* camera = camera_.Get() ? camera_.Get() : eng::Camera::main()) {
+        const float half = camera->orthographicSize();
+        const float centre = camera->transform().position().y;
+        const float top = centre + half - 2 * half * arrowTopReserve;
+        const float bottom = centre - half + 2 * half * arrowBottomReserve;
+        // Out of the visible field is worse than touching another ship.
+        if (aboveHigh > top) aboveCost += 2;
+        if (belowLow < bottom) belowCost += 2;
+    }
+    auto covers = [&](float low, float high) {
+        for (const auto* list : {&allyUnits_, &enemyUnits_}) {
+            for (const auto& ref : *list) {
+                const ShipUnit* other = ref.Get();
+                if (!other || &other->transform() == &target ||
+                    !other->gameObject().activeInHierarchy()) {
+                    continue;
+                }
+                const eng::Vec3 at = other->transform().position();
+                if (std::abs(at.x - ship.x - arrowOffset.x) < arrowHalfSize.x + arrowShipRadius &&
+                    at.y + arrowShipRadius > low && at.y - arrowShipRadius < high) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (covers(aboveLow, aboveHigh)) aboveCost += 1;
+    if (covers(belowLow, belowHigh)) belowCost += 1;
+    return belowCost < aboveCost;
+}
+
 void TurnManager::PlaceArrow(eng::GameObject& arrow, const eng::Transform& target) {
-    arrow.transform().setPosition(target.position() + arrowOffset +
-                                  eng::Vec3{0, tweens_ ? tweens_->arrowBobOffset : 0.0f, 0});
+    const float bob = tweens_ ? tweens_->arrowBobOffset : 0.0f;
+    const bool below = ArrowGoesBelow(target);
+    // Below the ship the arrow turns round so it still points at it, and bobs away from it.
+    const float side = below ? -1.0f : 1.0f;
+    arrow.transform().setPosition(
+        target.position() + eng::Vec3{arrowOffset.x, side * (arrowOffset.y + bob), arrowOffset.z});
+    arrow.transform().setLocalEulerAngles({0, 0, below ? 180.0f : 0.0f});
 }
 
 void TurnManager::HideArrow() {

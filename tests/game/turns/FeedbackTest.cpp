@@ -1,6 +1,8 @@
 // What hits, deaths and turns show: health bars, flash, sinking, cliff deaths, label and banner.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
@@ -182,6 +184,56 @@ TEST_F(TurnCueTest, TurnStartShowsLabelBannerHighlightArrowAndClock) {
     ASSERT_TRUE(RunTurns(3, 20));
     EXPECT_EQ(turns->CurrentActiveShip(), a2);
     EXPECT_EQ(label->text(), "Turno de Aliado 2");
+}
+
+TEST_F(TurnCueTest, TheHighlightOutlivesTheShipsOfTheRoundBefore) {
+    std::vector<game::ShipUnit*> roundOne{MakeShip("A1", Team::Ally, 0, {-2, -2}, true),
+                                          MakeShip("E1", Team::Enemy, 1000, {0, 3}, true)};
+    turns->StartTurnSystem();
+    rt.Step();
+    ASSERT_TRUE(highlight->activeSelf());
+    // The round ends, then its fleets leave the water.
+    turns->StopTurnSystem();
+    for (game::ShipUnit* ship : roundOne) eng::World::Destroy(&ship->gameObject());
+    rt.Step(2);
+    ASSERT_TRUE(turns->activeShipHighlight.Alive());
+
+    MakeShip("A2", Team::Ally, 0, {2, -1}, true);
+    MakeShip("E2", Team::Enemy, 1000, {-1, 3}, true);
+    turns->StartTurnSystem();  // the other side opens round two
+    rt.Step();
+    game::ShipUnit* next = turns->CurrentActiveShip();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->gameObject().name(), "E2");
+    EXPECT_TRUE(highlight->activeInHierarchy());
+    EXPECT_EQ(highlight->transform().parent(), &next->transform());
+    EXPECT_NEAR(highlight->transform().position().x, -1.0f, 1e-4);
+    EXPECT_NEAR(highlight->transform().position().y, 3.0f, 1e-4);
+}
+
+TEST_F(TurnCueTest, NearTheTopEdgeTheArrowHangsBelowItsShipPointingUp) {
+    MakeShip("A1", Team::Ally, 0, {1, 3}, true);  // the view ends at 5, the top bar at 3.8
+    MakeShip("E1", Team::Enemy, 1000, {-3, -3}, true);
+    turns->StartTurnSystem();
+    rt.Step();
+    ASSERT_TRUE(arrow->activeSelf());
+    const float top = arrow->transform().position().y + turns->arrowHalfSize.y;
+    EXPECT_LT(top, 3.0f);
+    EXPECT_NEAR(arrow->transform().position().x, 1.0f, 1e-4);
+    EXPECT_NEAR(std::abs(arrow->transform().eulerAngles().z), 180.0f, 1e-2);
+}
+
+TEST_F(TurnCueTest, TheArrowNeverSitsOnAnotherShip) {
+    game::ShipUnit* ally = MakeShip("A1", Team::Ally, 0, {-2, -1}, true);
+    game::ShipUnit* enemy = MakeShip("E1", Team::Enemy, 1000, {-2, 1.2f}, true);
+    turns->StartTurnSystem();
+    for (int frame = 0; frame < 60; ++frame) {  // the whole bob
+        rt.Step();
+        ASSERT_TRUE(arrow->activeSelf());
+        const eng::Vec3 at = arrow->transform().position();
+        EXPECT_GT(std::abs(at.y - enemy->transform().position().y), 1.0f);
+        EXPECT_LT(at.y, ally->transform().position().y);
+    }
 }
 
 TEST_F(TurnCueTest, TwoPlayerModeAsksForTouchesOnBothSides) {
