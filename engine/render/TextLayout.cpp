@@ -319,6 +319,18 @@ Image TextLayout::Rasterize(const TextSettings& settings, bool bakeLabelColor) c
     int w = static_cast<int>(std::ceil(width_)) + 2 * outline;
     int h = static_cast<int>(std::ceil(height_)) + 2 * outline;
     if (w <= 2 * outline || h <= 2 * outline || !Fonts::Available()) return Image();
+    // Glyphs may hang below the last line's box (an underscore at small sizes): room for them.
+    for (const TextLine& line : lines_) {
+        for (const TextRun& run : line.runs) {
+            TTF_Font* plain = FontFor(run.style);
+            if (!plain || Blank(run.text)) continue;
+            int top = outline + static_cast<int>(std::lround(line.top + line.ascent)) -
+                      TTF_FontAscent(plain);
+            int runW = 0, runH = TTF_FontHeight(plain);
+            TTF_SizeUTF8(plain, run.text.c_str(), &runW, &runH);  // as tall as it will draw
+            h = std::max(h, top + runH + outline);
+        }
+    }
     Image image(w, h);
     SDL_Color white{255, 255, 255, 255};
 

@@ -56,7 +56,8 @@ class TextLayout {
     // Some run carries its own colour (so the label colour cannot simply tint the pixels).
     bool hasOwnColors() const { return hasOwnColors_; }
 
-    // Pixels of the laid-out text, padded by the outline width on every side. With
+    // Pixels of the laid-out text, padded by the outline width on every side (and below, as far
+    // as glyphs hang under the last line; the layout's box starts at the top). With
     // `bakeLabelColor` the label colour's RGB goes into the pixels (needed when runs carry their
     // own colours); otherwise plain runs are white, to be tinted when drawn. Alpha of the label
     // colour is never baked in, so fades stay cheap. Empty when no font is available.

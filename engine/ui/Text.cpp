@@ -124,6 +124,7 @@ void Text::Populate(UIDrawContext& context) {
         rasterWidth_ != rasterWrap || rasterBaked_ != bake) {
         TextLayout scaled = TextLayout::Build(text_, raster, rasterWrap);
         Image image = scaled.Rasterize(raster, bake);
+        rasterHeight_ = std::ceil(scaled.height());
         if (texture_) {
             texture_->Update(std::move(image));
         } else {
@@ -139,7 +140,7 @@ void Text::Populate(UIDrawContext& context) {
     float w = texture_->width() / scale, h = texture_->height() / scale;
     float pad =
         raster.outlineWidth > 0 ? std::max(1.0f, std::round(raster.outlineWidth)) / scale : 0;
-    float blockW = w - 2 * pad, blockH = h - 2 * pad;
+    float blockW = w - 2 * pad, blockH = std::min(h - 2 * pad, rasterHeight_ / scale);
     float x = r.xMin() + (r.width - blockW) * AlignmentOnAxis(alignment_, 0) - pad;
     float top = r.yMax() - (r.height - blockH) * AlignmentOnAxis(alignment_, 1) + pad;
     auto map = context.MapOf(transform());

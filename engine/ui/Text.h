@@ -78,6 +78,7 @@ class Text : public Graphic {
     TextSettings rasterSettings_;
     std::string rasterText_;
     float rasterWidth_ = -1;
+    float rasterHeight_ = 0;  // of the laid-out block in the pixels (without what hangs below)
     bool rasterBaked_ = false;
 };
 

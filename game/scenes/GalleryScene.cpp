@@ -74,6 +74,7 @@ struct Look {
     bool stretched = false;
     bool sideHeading = false;
     bool onWater = false;
+    float share = 1;
 };
 
 GalleryPlan::Group MakeGroup(std::string heading, std::string prefix,
@@ -87,6 +88,7 @@ GalleryPlan::Group MakeGroup(std::string heading, std::string prefix,
     g.stretched = look.stretched;
     g.sideHeading = look.sideHeading;
     g.onWater = look.onWater;
+    g.share = look.share;
     return g;
 }
 
@@ -147,18 +149,18 @@ GalleryPlan PlanGallery(const std::vector<std::string>& names) {
     }
     AddIfAny(sea, MakeGroup("Sea & world", "", world, {.columns = 5, .cellHeight = 186}));
     AddIfAny(sea, MakeGroup("Projectiles", "projectile/", claims.TakePrefix("projectile/"),
-                            {.columns = 6, .cellHeight = 150, .onWater = true}));
+                            {.columns = 4, .cellHeight = 150, .onWater = true, .share = 0.57f}));
+    AddIfAny(sea, MakeGroup("Markers", "marker/", claims.TakePrefix("marker/"),
+                            {.columns = 3, .cellHeight = 150, .onWater = true, .share = 0.43f}));
     AddIfAny(sea, MakeGroup("Explosion frames", "fx/explosion/", claims.TakePrefix("fx/explosion/"),
                             {.columns = 6, .cellHeight = 150, .onWater = true}));
     AddIfAny(sea, MakeGroup("Particles & debris", "fx/", claims.TakePrefix("fx/"),
                             {.columns = 8, .cellHeight = 150, .onWater = true}));
-    std::vector<std::string> markers = claims.TakePrefix("marker/");
-    for (auto* prefix : {"hp/", "line/"}) {
-        auto more = claims.TakePrefix(prefix);
-        markers.insert(markers.end(), more.begin(), more.end());
-    }
-    AddIfAny(sea, MakeGroup("Markers, health bar, lines", "", markers,
-                            {.columns = 4, .cellHeight = 140, .onWater = true}));
+    std::vector<std::string> bars = claims.TakePrefix("hp/");
+    auto lines = claims.TakePrefix("line/");
+    bars.insert(bars.end(), lines.begin(), lines.end());
+    AddIfAny(sea, MakeGroup("Health bar & lines", "", bars,
+                            {.columns = 4, .cellHeight = 130, .onWater = true}));
     plan.pages.push_back(std::move(sea));
 
     // Rewards: chests closed and open per rarity, crowns and the currencies.
@@ -169,14 +171,15 @@ GalleryPlan PlanGallery(const std::vector<std::string>& names) {
             chests.push_back(std::string("chest/") + art::RarityName(rarity) + "/" + state);
         }
     }
-    const Look chestGrid{.columns = 4, .cellHeight = 300};
-    AddIfAny(rewards, MakeGroup("Chests", "chest/", claims.Take(chests), chestGrid));
-    AddIfAny(rewards, MakeGroup("More chests", "chest/", claims.TakePrefix("chest/"), chestGrid));
-    AddIfAny(rewards, MakeGroup("Crowns", "crown/", claims.TakePrefix("crown/"),
-                                {.columns = 2, .cellHeight = 250}));
-    AddIfAny(rewards, MakeGroup("Currencies", "icon/",
-                                claims.Take({"icon/coin", "icon/coins", "icon/gem", "icon/xp"}),
-                                {.columns = 4, .cellHeight = 250}));
+    AddIfAny(rewards,
+             MakeGroup("Chests", "chest/", claims.Take(chests), {.columns = 4, .cellHeight = 300}));
+    AddIfAny(rewards, MakeGroup("More chests", "chest/", claims.TakePrefix("chest/"),
+                                {.columns = 4, .cellHeight = 300}));
+    std::vector<std::string> treasure = claims.TakePrefix("crown/");
+    auto currencies = claims.Take({"icon/coin", "icon/coins", "icon/gem", "icon/xp"});
+    treasure.insert(treasure.end(), currencies.begin(), currencies.end());
+    AddIfAny(rewards,
+             MakeGroup("Crowns & currencies", "", treasure, {.columns = 3, .cellHeight = 230}));
     plan.pages.push_back(std::move(rewards));
 
     // Icons: navigation tabs first, then the rest, and the side badges.
@@ -186,11 +189,13 @@ GalleryPlan PlanGallery(const std::vector<std::string>& names) {
     AddIfAny(icons, MakeGroup("Icons", "icon/", claims.TakePrefix("icon/"),
                               {.columns = 6, .cellHeight = 200}));
     AddIfAny(icons, MakeGroup("Side badges", "badge/", claims.TakePrefix("badge/"),
-                              {.columns = 6, .cellHeight = 200}));
+                              {.columns = 2, .cellHeight = 200, .share = 0.5f}));
+    AddIfAny(icons, MakeGroup("Portraits", "portrait/", claims.TakePrefix("portrait/"),
+                              {.columns = 2, .cellHeight = 200, .share = 0.5f}));
     plan.pages.push_back(std::move(icons));
 
     // Interface: the stretchable pieces shown stretched, the small ones as they are.
-    GalleryPlan::Page ui{"Interface  ·  buttons, panels, controls", {}};
+    GalleryPlan::Page ui{"Interface  ·  buttons, panels, controls", {}, true};
     AddIfAny(ui,
              MakeGroup("Buttons, normal and pressed", "ui/button/", claims.TakePrefix("ui/button/"),
                        {.columns = 4, .cellHeight = 100, .stretched = true}));
@@ -199,11 +204,8 @@ GalleryPlan PlanGallery(const std::vector<std::string>& names) {
          "ui/banner/red", "ui/tab", "ui/tab/selected", "ui/slot", "ui/bar/back", "ui/bar/fill"});
     AddIfAny(ui, MakeGroup("Panels, banners, tabs, bars", "ui/", frames,
                            {.columns = 4, .cellHeight = 110, .stretched = true}));
-    std::vector<std::string> small = claims.TakePrefix("ui/");
-    auto portraits = claims.TakePrefix("portrait/");
-    small.insert(small.end(), portraits.begin(), portraits.end());
-    AddIfAny(ui, MakeGroup("Controls, shapes, portraits", "ui/", small,
-                           {.columns = 8, .cellHeight = 124}));
+    AddIfAny(ui, MakeGroup("Controls & shapes", "ui/", claims.TakePrefix("ui/"),
+                           {.columns = 6, .cellHeight = 132}));
     plan.pages.push_back(std::move(ui));
 
     // Whatever the kit gains later still shows.
@@ -277,11 +279,36 @@ eng::Text* FittedLabel(RectTransform& rt, const std::string& text, float maxSize
     return label;
 }
 
-constexpr float kSideHeading = 160;  // width of a heading left of its row
+constexpr float kSideHeading = 180;  // width of a heading left of its row
+constexpr float kWidgetsHeight = 300;
+
+// A parchment panel with a soft shadow under it.
+RectTransform* Framed(RectTransform& page, const std::string& name, float x, float y, float w,
+                      float h) {
+    RectTransform* shadow = Box(page, name + " Shadow", x - 6, y + 4, w + 12, h + 14);
+    Picture(*shadow, "ui/shadow", true)->setColor(Color(1, 1, 1, 0.7f));
+    RectTransform* panel = Box(page, name, x, y, w, h);
+    Picture(*panel, "ui/panel", true);
+    return panel;
+}
+
+// The panel's width for a group: its share of the page, less the gap to a neighbour.
+float PanelWidth(const GalleryPlan::Group& g) {
+    const float page = kWidth - 2 * kMargin;
+    return g.share >= 1 ? page : page * g.share - kGroupGap / 2;
+}
+
+float CellWidth(const GalleryPlan::Group& g) {
+    const float inside = PanelWidth(g) - (g.sideHeading ? kSideHeading : kGroupPad) - kGroupPad;
+    return inside / static_cast<float>(g.columns);
+}
+
+int Rows(const GalleryPlan::Group& g) {
+    return (static_cast<int>(g.names.size()) + g.columns - 1) / g.columns;
+}
 
 float GroupHeight(const GalleryPlan::Group& g) {
-    int rows = (static_cast<int>(g.names.size()) + g.columns - 1) / g.columns;
-    return (g.sideHeading ? 0 : kGroupTitle) + rows * g.cellHeight + kGroupPad * 2;
+    return (g.sideHeading ? 0 : kGroupTitle) + Rows(g) * g.cellHeight + kGroupPad * 2;
 }
 
 // The name under a picture, without the group's shared start.
@@ -319,11 +346,9 @@ void Cell(RectTransform& parent, const GalleryPlan::Group& group, const std::str
     FittedLabel(*caption, Printed(group, name), 22, kLabelInk);
 }
 
-void BuildGroup(RectTransform& page, const GalleryPlan::Group& g, float y) {
-    const float width = kWidth - 2 * kMargin;
-    const float height = GroupHeight(g);
-    RectTransform* panel = Box(page, g.heading, kMargin, y, width, height);
-    Picture(*panel, "ui/panel", true);
+void BuildGroup(RectTransform& page, const GalleryPlan::Group& g, float x, float y, float height) {
+    const float width = PanelWidth(g);
+    RectTransform* panel = Framed(page, g.heading, x, y, width, height);
     float left = kGroupPad, top = kGroupPad;
     if (g.sideHeading) {
         // The heading, and its name prefix in small print, on the left of the row.
@@ -346,7 +371,7 @@ void BuildGroup(RectTransform& page, const GalleryPlan::Group& g, float y) {
         }
         top += kGroupTitle;
     }
-    const float cellWidth = (width - left - kGroupPad) / static_cast<float>(g.columns);
+    const float cellWidth = CellWidth(g);
     for (size_t i = 0; i < g.names.size(); ++i) {
         int col = static_cast<int>(i) % g.columns, row = static_cast<int>(i) / g.columns;
         Cell(*panel, g, g.names[i], left + col * cellWidth, top + row * g.cellHeight, cellWidth,
@@ -357,9 +382,8 @@ void BuildGroup(RectTransform& page, const GalleryPlan::Group& g, float y) {
 // Live widgets and the type sizes, under the interface pictures.
 float BuildWidgets(RectTransform& page, float y) {
     const float width = kWidth - 2 * kMargin;
-    const float height = 300;
-    RectTransform* panel = Box(page, "Widgets", kMargin, y, width, height);
-    Picture(*panel, "ui/panel", true);
+    const float height = kWidgetsHeight;
+    RectTransform* panel = Framed(page, "Widgets", kMargin, y, width, height);
     RectTransform* title = Box(*panel, "Title", 28, 10, width - 56, kGroupTitle - 8);
     Label(*title, "Widgets & type  ·  tap them", 28, kTitleInk, eng::TextAnchor::MiddleLeft, true);
 
@@ -503,15 +527,40 @@ void BuildGalleryScene() {
                                  page.title, 38, p::kWhite, eng::TextAnchor::MiddleCenter, true);
         title->setOutlineWidth(3);
         title->setOutlineColor(kPageInk);
-        float y = kHeaderHeight;
-        for (const auto& group : page.groups) {
-            BuildGroup(*pageRt, group, y);
-            y += GroupHeight(group) + kGroupGap;
+        // Groups that fit side by side share a row (as tall as its tallest); the rows are
+        // centred in the room between header and footer.
+        std::vector<std::vector<const GalleryPlan::Group*>> rows;
+        float share = 2;
+        for (const GalleryPlan::Group& group : page.groups) {
+            if (share + group.share > 1.001f) {
+                rows.emplace_back();
+                share = 0;
+            }
+            rows.back().push_back(&group);
+            share += group.share;
         }
-        if (StartsWith(page.title, "Interface")) y += BuildWidgets(*pageRt, y) + kGroupGap;
-        if (y > kHeight - kFooterHeight) {
+        auto rowHeight = [](const std::vector<const GalleryPlan::Group*>& row) {
+            float h = 0;
+            for (const auto* group : row) h = std::max(h, GroupHeight(*group));
+            return h;
+        };
+        float used = page.widgets ? kWidgetsHeight + kGroupGap : 0;
+        for (const auto& row : rows) used += rowHeight(row) + kGroupGap;
+        const float room = kHeight - kHeaderHeight - kFooterHeight;
+        float y = kHeaderHeight + std::max(0.0f, (room - used) / 2);
+        for (const auto& row : rows) {
+            const float h = rowHeight(row);
+            float x = kMargin;
+            for (const auto* group : row) {
+                BuildGroup(*pageRt, *group, x, y, h);
+                x += PanelWidth(*group) + kGroupGap;
+            }
+            y += h + kGroupGap;
+        }
+        if (page.widgets) y += BuildWidgets(*pageRt, y) + kGroupGap;
+        if (y - kGroupGap > kHeight - kFooterHeight) {
             eng::Log::Warning(fmt::format("Gallery: page {} runs {} units past its footer", i + 1,
-                                          y - (kHeight - kFooterHeight)));
+                                          y - kGroupGap - (kHeight - kFooterHeight)));
         }
         pager->pages.push_back(&pageRt->gameObject());
     }

@@ -14,14 +14,16 @@ struct GalleryPlan {
         std::string prefix;   // the names' shared start ("ship/sloop/"), left out under pictures
         std::vector<std::string> names;
         int columns = 6;
-        float cellHeight = 170;  // canvas units, name included
-        bool stretched = false;  // nine-slice pictures shown stretched wide
+        float cellHeight = 170;    // canvas units, name included
+        bool stretched = false;    // nine-slice pictures shown stretched wide
         bool sideHeading = false;  // heading left of a single row rather than above it
         bool onWater = false;      // pictures that live on the sea get a sea well
+        float share = 1;           // of the page's width; groups that fit share a row
     };
     struct Page {
         std::string title;
         std::vector<Group> groups;
+        bool widgets = false;  // live controls and the type sizes below the groups
     };
     std::vector<Page> pages;
 };

@@ -139,6 +139,22 @@ TEST_F(TextLayoutTest, RasterisesLettersIntoPixels) {
     EXPECT_LT(white, opaque);
 }
 
+TEST_F(TextLayoutTest, GlyphsHangingBelowTheLastLineAreKept) {
+    // At small sizes an underscore sits under the line's box; it must still be drawn.
+    auto coverage = [](const Image& image) {
+        long sum = 0;
+        for (size_t i = 3; i < image.pixels.size(); i += 4) sum += image.pixels[i];
+        return sum;
+    };
+    for (float size : {9.0f, 10.0f, 11.0f, 12.0f, 13.0f, 15.0f}) {
+        SCOPED_TRACE(size);
+        TextSettings s = settings;
+        s.fontSize = size;
+        TextLayout with = TextLayout::Build("a_b", s, 0), without = TextLayout::Build("a b", s, 0);
+        EXPECT_GT(coverage(with.Rasterize(s, false)), coverage(without.Rasterize(s, false)) + 255);
+    }
+}
+
 TEST(Fonts, AMissingFileIsReportedAndTextStillMeasures) {
     Fonts::ClearCache();
     std::string original = Fonts::FontFile(FontFace::Regular);
