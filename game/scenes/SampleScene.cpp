@@ -108,6 +108,9 @@ void BuildSampleScene() {
     enemyAI->gameBorders = BuildWalls(field->transform());
     enemyAI->validGameArea.center = {0, 0, 0};
     enemyAI->validGameArea.size = {L::kHalfWidth * 2, L::kHalfHeight * 2, 1};
+    // The computer's aimed launch as a drag of 7 units: an impulse of 35 of the player's 50, so its
+    // rams reach their targets across this field (a unit-length drag barely moves a ship).
+    enemyAI->movementForceMultiplier = 7.0f;
     turns->enemyAI = enemyAI;
 
     auto* manager = managerObject->AddComponent<InGameManager>();
