@@ -34,8 +34,8 @@ struct AppOptions {
     std::vector<std::string> screenshotSpecs;  // PATH or PATH@FRAME
     // --- game options ---
     bool economyReport = false;
-    bool autoplay = false;  // battle: a bot takes the player's seat
-    int matches = 0;        // battle: end the run after N finished matches (0: no limit)
+    bool autoplay = false;    // battle: a bot takes the player's seat
+    int matches = 0;          // battle: end the run after N finished matches (0: no limit)
     std::string screenshots;  // battle screens: folder for the pictures of a seeded run
     // --- end game options ---
 };
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
 
     if (options.economyReport) {
         eng::Log::SetConsoleMinimumLevel(eng::LogLevel::Warning);
-        return tb::RunEconomyReport(std::cout, options.seed.value_or(1));
+        return game::RunEconomyReport(std::cout, options.seed.value_or(1));
     }
 
     RegisterGameScenes();
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
-    tb::PackagePelluxLiteAdapter::Register();
-    tb::Content::Load();
+    game::PackagePelluxLiteAdapter::Register();
+    game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
     game::BattleScreenshots::Configure(options.screenshots);
     // --- end game start-up ---

@@ -64,7 +64,7 @@ void PrepareGame() {
         RegisterGameScenes();
         registered = true;
     }
-    tb::Content::Load();
+    game::Content::Load();
 }
 
 void BM_HeadlessAutoplayMatch(benchmark::State& state) {

@@ -9,13 +9,11 @@ namespace eng {
 struct ObjectTemplate;
 }
 
-namespace tb {
+namespace game {
 class ShipDefinition;
 }
 
 namespace game {
-
-using tb::ShipDefinition;
 
 class ArmyShip {
   public:

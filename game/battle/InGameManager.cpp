@@ -70,12 +70,12 @@ void InGameManager::Awake() {
 void InGameManager::BuildPools() {
     shipPool.clear();
     shipPoolAI.clear();
-    tb::DeckManager* deck = tb::DeckManager::Instance();
+    game::DeckManager* deck = game::DeckManager::Instance();
     if (!deck) {
         eng::Log::Warning("[InGameManager] No DeckManager: both draft pools are empty");
         return;
     }
-    auto asShip = [](const tb::DeckCardInstance& card) -> const ShipDefinition* {
+    auto asShip = [](const game::DeckCardInstance& card) -> const ShipDefinition* {
         return dynamic_cast<const ShipDefinition*>(card.Config.get());
     };
     for (const auto& slot : deck->GetAllSelectedInstance()) {
@@ -154,7 +154,7 @@ void InGameManager::HandleDebugKeyboard() {
 // --- match -------------------------------------------------------------------------------
 
 void InGameManager::StartMatch() {
-    tb::KorvanPackagesPelluxBridge::OnGameStarted(std::to_string(StoredPlays(0) + 1), {});
+    game::KorvanPackagesPelluxBridge::OnGameStarted(std::to_string(StoredPlays(0) + 1), {});
 
     int seed = fixedSeed;
     if (useRandomSeed) {

@@ -29,13 +29,12 @@ namespace eng {
 struct ObjectTemplate;
 }
 
-namespace tb {
+namespace game {
 class ShipDefinition;
 }
 
 namespace game {
 
-using tb::ShipDefinition;
 class ShipUnit;
 class RoundResultScreen;
 

@@ -10,7 +10,7 @@ namespace game {
 
 int ShipPowerLevel(const ShipDefinition* definition) {
     if (!definition) return 0;
-    tb::DeckManager* deck = tb::DeckManager::Instance();
+    game::DeckManager* deck = game::DeckManager::Instance();
     if (!deck) return 0;
     // The card view answers for owned and unowned cards alike: an unowned card sits at saved
     // level 0, so its power level is its rarity's starting level.

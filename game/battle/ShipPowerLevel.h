@@ -1,12 +1,10 @@
 #pragma once
 // The card power level a ship's stats are computed from.
-namespace tb {
+namespace game {
 class ShipDefinition;
 }
 
 namespace game {
-
-using tb::ShipDefinition;
 
 // The player's card power level for the ship's id. A ship the player does not own (the tutorial
 // ship can be one), or one whose id names no card, counts at the starting level of its rarity, as

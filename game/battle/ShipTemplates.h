@@ -13,13 +13,11 @@
 
 #include "engine/core/GameObject.h"
 
-namespace tb {
+namespace game {
 class ShipDefinition;
 }
 
 namespace game {
-
-using tb::ShipDefinition;
 
 class ShipTemplates {
   public:

@@ -16,13 +16,11 @@ namespace eng {
 class UIImage;
 }
 
-namespace tb {
+namespace game {
 class ShipDefinition;
 }
 
 namespace game {
-
-using tb::ShipDefinition;
 
 class ShipUnit : public eng::Component {
   public:

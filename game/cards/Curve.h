@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace tb {
+namespace game {
 
 class Curve {
   public:
@@ -44,4 +44,4 @@ class Curve {
     std::vector<Key> keys_;
 };
 
-}  // namespace tb
+}  // namespace game

@@ -4,9 +4,9 @@
 
 #include "game/cards/DeckManager.h"
 
-namespace tb {
+namespace game {
 
-void DeckCardExampleConfig::Collect(int amount, tb::Rarity) {
+void DeckCardExampleConfig::Collect(int amount, game::Rarity) {
     DeckManager* manager = DeckManager::Instance();
     if (!manager) return;
     manager->CollectCards(ID, amount);
@@ -40,4 +40,4 @@ DeckCardExampleConfig::StatInfo DeckCardExampleConfig::StatFromValues(int level,
     return {desc, text(a), text(b)};
 }
 
-}  // namespace tb
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "game/cards/Curve.h"
 #include "game/cards/ItemConfig.h"
 
-namespace tb {
+namespace game {
 
 enum class StatsInfoType { Integer = 0, Percent = 1, Decimal = 2 };
 
@@ -23,14 +23,14 @@ class DeckCardExampleConfig : public ItemConfig {
 
     std::string Icon;        // name of the card art
     bool IsDefault = false;  // starter card: owned from the first launch, fills an empty deck
-    tb::Rarity Rarity = tb::Rarity::Common;
+    game::Rarity Rarity = game::Rarity::Common;
     Curve ScoreImprovement;
     Curve QuantityImprovement;
     bool RefillOthers = false;
     std::string Projectile;  // a projectile visual; unused by the battle
 
     // Adds the copies to the collection and reports them.
-    void Collect(int amount, tb::Rarity r) override;
+    void Collect(int amount, game::Rarity r) override;
     virtual std::vector<StatInfo> GetStats(int level) const;
     virtual std::string TypeToText() const { return "Characters"; }
 
@@ -38,4 +38,4 @@ class DeckCardExampleConfig : public ItemConfig {
                                    const std::string& desc);
 };
 
-}  // namespace tb
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "game/chests/ChestsManager.h"
 #include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
 
-namespace tb {
+namespace game {
 
 namespace {
 
@@ -128,4 +128,4 @@ void DeckCardInstance::DoUpgrade() {
     Manager->TrackCardUpgrade(*this);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -6,7 +6,7 @@
 #include "game/cards/DeckCardExampleConfig.h"
 #include "game/cards/DeckCardSave.h"
 
-namespace tb {
+namespace game {
 
 class DeckManager;
 
@@ -47,4 +47,4 @@ class DeckCardInstance {
     }
 };
 
-}  // namespace tb
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/store/PreferencesStore.h"
 
-namespace tb {
+namespace game {
 
 std::shared_ptr<DeckCardSave> DeckCardSave::Load(CardPtr config, bool writeStarterState) {
     auto save = std::make_shared<DeckCardSave>();
@@ -46,4 +46,4 @@ void DeckCardSave::SetIsNew(bool isNew) {
     eng::PreferencesStore::Get().SetInt(IsNewKey(Config->ID), isNew ? 1 : 0);
 }
 
-}  // namespace tb
+}  // namespace game

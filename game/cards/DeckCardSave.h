@@ -5,7 +5,7 @@
 
 #include "game/cards/DeckCardExampleConfig.h"
 
-namespace tb {
+namespace game {
 
 class DeckCardSave {
   public:
@@ -37,4 +37,4 @@ class DeckCardSave {
     bool _isNew = true;
 };
 
-}  // namespace tb
+}  // namespace game

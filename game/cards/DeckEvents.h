@@ -5,7 +5,7 @@
 #include "game/cards/DeckCardExampleConfig.h"
 #include "game/cards/DeckCardInstance.h"
 
-namespace tb {
+namespace game {
 
 // A slot's rectangle on screen: lower-left corner and size, in screen units.
 struct ScreenRect {
@@ -23,4 +23,4 @@ class DeckEvents {
     static inline eng::Event<bool> OnSelectingWhileFull;
 };
 
-}  // namespace tb
+}  // namespace game

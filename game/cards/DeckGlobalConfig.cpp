@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-namespace tb {
+namespace game {
 
 namespace {
 int Step(const std::vector<int>& values, int i) {
@@ -30,4 +30,4 @@ void DeckGlobalConfig::Load() {
     StartLevelPerRarity = _startLevelPerRarity;
 }
 
-}  // namespace tb
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "game/cards/DeckCardExampleConfig.h"
 #include "game/cards/InsertionOrderedMap.h"
 
-namespace tb {
+namespace game {
 
 class DeckGlobalConfig {
   public:
@@ -36,7 +36,7 @@ class DeckGlobalConfig {
 
     // Built by Load().
     InsertionOrderedMap<CardPtr> AllConfigsDic;  // walks in card-list order
-    std::map<tb::Rarity, std::vector<CardPtr>> ConfigsRarityDic;
+    std::map<game::Rarity, std::vector<CardPtr>> ConfigsRarityDic;
     std::vector<LevelConfig> Levels;
     std::vector<int> StartLevelPerRarity;
 
@@ -48,4 +48,4 @@ class DeckGlobalConfig {
     }
 };
 
-}  // namespace tb
+}  // namespace game

@@ -11,7 +11,7 @@
 #include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
 #include "game/wallet/AnalyticsHelper.h"
 
-namespace tb {
+namespace game {
 
 DeckManager::DeckManager(std::shared_ptr<DeckGlobalConfig> config) : Config(std::move(config)) {}
 
@@ -193,4 +193,4 @@ void DeckManager::OnGameFinished(EventProperties& parameters) {
     }
 }
 
-}  // namespace tb
+}  // namespace game

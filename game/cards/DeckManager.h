@@ -15,7 +15,7 @@
 #include "game/cards/DeckSave.h"
 #include "game/shell/publisher/IPackagePelluxAdapter.h"
 
-namespace tb {
+namespace game {
 
 class DeckManager : public eng::Component {
   public:
@@ -82,4 +82,4 @@ class DeckManager : public eng::Component {
     static inline std::string _collectType;
 };
 
-}  // namespace tb
+}  // namespace game

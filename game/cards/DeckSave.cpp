@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
 
-namespace tb {
+namespace game {
 
 DeckSave DeckSave::Load(const DeckGlobalConfig& config) {
     DeckSave save;
@@ -54,4 +54,4 @@ void DeckSave::SetSelectedItemID(const std::string& id, int index) {
     eng::PreferencesStore::Get().SetString(SelectedKey(index), id);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "game/cards/DeckGlobalConfig.h"
 #include "game/cards/InsertionOrderedMap.h"
 
-namespace tb {
+namespace game {
 
 class DeckSave {
   public:
@@ -30,4 +30,4 @@ class DeckSave {
     void SetSelectedItemID(const std::string& id, int index);
 };
 
-}  // namespace tb
+}  // namespace game

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace tb {
+namespace game {
 
 template <class V>
 class InsertionOrderedMap {
@@ -46,4 +46,4 @@ class InsertionOrderedMap {
     std::unordered_map<std::string, size_t> index_;
 };
 
-}  // namespace tb
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "game/cards/Rarity.h"
 
-namespace tb {
+namespace game {
 
 class ItemConfig {
   public:
@@ -32,4 +32,4 @@ class ItemConfig {
     int _ABLevelRequired = -1;  // -1: no override
 };
 
-}  // namespace tb
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tb {
+namespace game {
 
 namespace {
 constexpr std::array<std::string_view, kRarityCount> kNames = {"Common", "Rare", "Epic",
@@ -21,4 +21,4 @@ std::optional<Rarity> RarityFromName(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace tb
+}  // namespace game

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tb {
+namespace game {
 
 enum class Rarity : int32_t { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
 inline constexpr int kRarityCount = 4;
@@ -13,4 +13,4 @@ std::string_view RarityName(Rarity rarity);
 // Exact member name; nothing for any other text.
 std::optional<Rarity> RarityFromName(std::string_view name);
 
-}  // namespace tb
+}  // namespace game

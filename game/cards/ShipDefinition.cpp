@@ -4,7 +4,7 @@
 #include "game/battle/ShipUnit.h"
 #include "game/content/ContentReader.h"
 
-namespace tb {
+namespace game {
 
 namespace {
 
@@ -72,4 +72,4 @@ void ShipDefinition::ReadBattleFields(const nlohmann::json& entry, ContentReader
     weaponsTier3 = game::ReadWeaponLoadout(entry, "weaponsTier3", reader);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -16,7 +16,7 @@ namespace eng {
 struct ObjectTemplate;
 }
 
-namespace tb {
+namespace game {
 
 class ContentReader;
 
@@ -58,4 +58,4 @@ class ShipDefinition : public DeckCardExampleConfig {
     void ReadBattleFields(const nlohmann::json& entry, ContentReader& reader);
 };
 
-}  // namespace tb
+}  // namespace game

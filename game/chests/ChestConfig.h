@@ -7,13 +7,13 @@
 #include "game/cards/Rarity.h"
 #include "game/chests/ChestLoot.h"
 
-namespace tb {
+namespace game {
 
 class ChestConfig {
   public:
     // A share of the card copies guaranteed at a rarity.
     struct ForcedRarity {
-        tb::Rarity Rarity = tb::Rarity::Common;
+        game::Rarity Rarity = game::Rarity::Common;
         float percent = 0;  // fraction of the card count, 0 to 1
     };
 
@@ -33,4 +33,4 @@ class ChestConfig {
     float Duration = 0;  // unlock time in a timed slot, seconds
 };
 
-}  // namespace tb
+}  // namespace game

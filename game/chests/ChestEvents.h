@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "game/chests/ChestLoot.h"
 
-namespace tb {
+namespace game {
 
 class ChestEvents {
   public:
@@ -13,4 +13,4 @@ class ChestEvents {
     static inline eng::Event<const std::vector<ChestLoot>&, std::function<void()>> OnChestOpened;
 };
 
-}  // namespace tb
+}  // namespace game

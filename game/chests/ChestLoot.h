@@ -5,7 +5,7 @@
 
 #include "game/cards/ItemConfig.h"
 
-namespace tb {
+namespace game {
 
 class ChestConfig;
 
@@ -13,12 +13,12 @@ class ChestLoot {
   public:
     struct Loot {
         int Amount = 0;
-        std::shared_ptr<ItemConfig> Config;      // the soft item, the hard item or a card
-        tb::Rarity Rarity = tb::Rarity::Common;  // Common for currency
+        std::shared_ptr<ItemConfig> Config;          // the soft item, the hard item or a card
+        game::Rarity Rarity = game::Rarity::Common;  // Common for currency
     };
 
     std::shared_ptr<ChestConfig> Config;
     std::vector<Loot> Loots;
 };
 
-}  // namespace tb
+}  // namespace game

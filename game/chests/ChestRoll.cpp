@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 
-namespace tb {
+namespace game {
 
 namespace {
 
@@ -127,4 +127,4 @@ ChestLoot RollChest(const std::shared_ptr<ChestConfig>& config, int level,
     return chest;
 }
 
-}  // namespace tb
+}  // namespace game

@@ -10,7 +10,7 @@
 #include "game/chests/CurrencyItemConfigs.h"
 #include "game/chests/LootRandom.h"
 
-namespace tb {
+namespace game {
 
 // A chest holds at most this many loots; card loots beyond it are dropped.
 inline constexpr size_t kMaxLootsPerChest = 8;
@@ -33,4 +33,4 @@ ChestLoot RollChest(const std::shared_ptr<ChestConfig>& config, int level,
 std::vector<ChestLoot::Loot> PickRandomLoots(const ChestConfig& config, int cards, CardPools pools,
                                              float lootUpgradePercent, LootRandom& random);
 
-}  // namespace tb
+}  // namespace game

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace tb {
+namespace game {
 
 std::string ToLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -32,4 +32,4 @@ void ChestsGlobalConfig::Load() {
     FirstChestLevel = _firstChestLevel;
 }
 
-}  // namespace tb
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "game/chests/ChestConfig.h"
 #include "game/chests/CurrencyItemConfigs.h"
 
-namespace tb {
+namespace game {
 
 class ChestsGlobalConfig {
   public:
@@ -40,4 +40,4 @@ class ChestsGlobalConfig {
 
 std::string ToLower(std::string text);
 
-}  // namespace tb
+}  // namespace game

@@ -14,7 +14,7 @@
 #include "game/progression/XPManager.h"
 #include "game/wallet/DataManager.h"
 
-namespace tb {
+namespace game {
 
 ChestsManager::ChestsManager(std::shared_ptr<ChestsGlobalConfig> config)
     : Config(std::move(config)), random_(std::make_shared<EngineLootRandom>()) {}
@@ -126,4 +126,4 @@ void ChestsManager::EarnXP(int amount) {
     }
 }
 
-}  // namespace tb
+}  // namespace game

@@ -11,7 +11,7 @@
 #include "game/chests/LootRandom.h"
 #include "game/wallet/AnalyticsHelper.h"
 
-namespace tb {
+namespace game {
 
 class ChestsManager : public eng::Component {
   public:
@@ -54,4 +54,4 @@ class ChestsManager : public eng::Component {
     std::shared_ptr<LootRandom> random_;
 };
 
-}  // namespace tb
+}  // namespace game

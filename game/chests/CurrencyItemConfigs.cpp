@@ -2,7 +2,7 @@
 
 #include "game/chests/ChestsManager.h"
 
-namespace tb {
+namespace game {
 
 void SoftItemConfig::Collect(int amount, Rarity) {
     ChestsManager::EarnSoft(amount, "Chest", AnalyticsHelper::CurrencyTransactionType::Gameplay);
@@ -12,4 +12,4 @@ void HardItemConfig::Collect(int amount, Rarity) {
     ChestsManager::EarnHard(amount, "Chest", AnalyticsHelper::CurrencyTransactionType::Gameplay);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "game/cards/ItemConfig.h"
 
-namespace tb {
+namespace game {
 
 class SoftItemConfig : public ItemConfig {
   public:
@@ -18,4 +18,4 @@ class HardItemConfig : public ItemConfig {
     void Collect(int amount, Rarity r) override;
 };
 
-}  // namespace tb
+}  // namespace game

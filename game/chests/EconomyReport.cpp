@@ -4,7 +4,7 @@
 
 #include "game/content/Content.h"
 
-namespace tb {
+namespace game {
 
 ChestAverages AverageChest(const std::shared_ptr<ChestConfig>& chest, int level,
                            const ChestRollContext& context, int openings, uint64_t seed) {
@@ -70,4 +70,4 @@ int RunEconomyReport(std::ostream& out, uint64_t seed) {
     return content.Ok ? 0 : 1;
 }
 
-}  // namespace tb
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "game/cards/Rarity.h"
 #include "game/chests/ChestRoll.h"
 
-namespace tb {
+namespace game {
 
 struct GameContent;
 
@@ -32,4 +32,4 @@ void WriteEconomyReport(std::ostream& out, const GameContent& content, uint64_t 
 // the exit code: 0, or 1 when the content had problems.
 int RunEconomyReport(std::ostream& out, uint64_t seed = 1);
 
-}  // namespace tb
+}  // namespace game

@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 
-namespace tb {
+namespace game {
 
 class LootRandom {
   public:
@@ -35,4 +35,4 @@ class SeededLootRandom : public LootRandom {
     eng::SeededRandom rng_;
 };
 
-}  // namespace tb
+}  // namespace game

@@ -16,7 +16,7 @@
 #define TIDEBREAK_SOURCE_DIR "."
 #endif
 
-namespace tb {
+namespace game {
 
 namespace {
 
@@ -311,4 +311,4 @@ void Content::Reset() {
     current.reset();
 }
 
-}  // namespace tb
+}  // namespace game

@@ -18,7 +18,7 @@
 #include "game/chests/ChestsGlobalConfig.h"
 #include "game/progression/XPGlobalConfig.h"
 
-namespace tb {
+namespace game {
 
 struct GameContent {
     std::vector<std::shared_ptr<ShipDefinition>> Ships;  // file order = card-list order
@@ -51,4 +51,4 @@ class Content {
     static const char* FallbackText(const std::string& fileName);
 };
 
-}  // namespace tb
+}  // namespace game

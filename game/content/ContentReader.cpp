@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace tb {
+namespace game {
 
 namespace {
 std::string Shown(const nlohmann::json& value) {
@@ -170,4 +170,4 @@ const nlohmann::json* ContentReader::Object(const json& object, const char* fiel
     return value;
 }
 
-}  // namespace tb
+}  // namespace game

@@ -14,7 +14,7 @@
 #include "game/cards/Curve.h"
 #include "game/cards/Rarity.h"
 
-namespace tb {
+namespace game {
 
 class ContentReader {
   public:
@@ -59,4 +59,4 @@ class ContentReader {
     std::vector<std::string> errors_;
 };
 
-}  // namespace tb
+}  // namespace game

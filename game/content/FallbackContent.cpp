@@ -6,7 +6,7 @@
 
 #include "game/content/Content.h"
 
-namespace tb {
+namespace game {
 
 namespace {
 
@@ -66,4 +66,4 @@ const char* Content::FallbackText(const std::string& fileName) {
     return "{}";
 }
 
-}  // namespace tb
+}  // namespace game

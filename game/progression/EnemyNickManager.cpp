@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
 
-namespace tb {
+namespace game {
 
 namespace {
 
@@ -110,4 +110,4 @@ void EnemyNickManager::ForceTutoEnemyNick() {
     eng::PreferencesStore::Get().SetString(ActiveEnemyNickKey, enemyNicks_.front());
 }
 
-}  // namespace tb
+}  // namespace game

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 
-namespace tb {
+namespace game {
 
 class EnemyNickManager : public eng::Component {
   public:
@@ -38,4 +38,4 @@ class EnemyNickManager : public eng::Component {
     std::vector<std::string> enemyNicks_;
 };
 
-}  // namespace tb
+}  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-namespace tb {
+namespace game {
 
 // The XP thresholds: entry i is the XP needed to go from level i to level i + 1. The maximum
 // player level is the number of entries.
@@ -13,4 +13,4 @@ class XPGlobalConfig {
     void Load() { XPForNextLevel = _xpForNextLevel; }
 };
 
-}  // namespace tb
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "game/content/Content.h"
 #include "game/wallet/DataManager.h"
 
-namespace tb {
+namespace game {
 
 XPManager::XPManager(std::shared_ptr<XPGlobalConfig> config) : Config(std::move(config)) {}
 
@@ -66,4 +66,4 @@ void XPManager::AddXP(int amount) {
     OnXPChanged.Invoke(amount);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "game/progression/XPGlobalConfig.h"
 #include "game/progression/XPSave.h"
 
-namespace tb {
+namespace game {
 
 class XPManager : public eng::Component {
   public:
@@ -37,4 +37,4 @@ class XPManager : public eng::Component {
     void OnDestroy() override;
 };
 
-}  // namespace tb
+}  // namespace game

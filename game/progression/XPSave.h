@@ -2,7 +2,7 @@
 // The XP collected toward the next level, written to the store at every change.
 #include "engine/store/PreferencesStore.h"
 
-namespace tb {
+namespace game {
 
 class XPSave {
   public:
@@ -24,4 +24,4 @@ class XPSave {
     int _amount = 0;
 };
 
-}  // namespace tb
+}  // namespace game

@@ -28,8 +28,8 @@ using L = SampleSceneLayout;
 // Started on its own (not through the loading scene), the battle still needs the long-lived
 // managers it reads from; a second copy of either removes itself when one already exists.
 void EnsureLongLivedManagers() {
-    if (!tb::DeckManager::Instance())
-        eng::GameObject::Create("DeckManager")->AddComponent<tb::DeckManager>();
+    if (!game::DeckManager::Instance())
+        eng::GameObject::Create("DeckManager")->AddComponent<game::DeckManager>();
     if (!SoundManager::Instance())
         eng::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 }
@@ -88,7 +88,7 @@ std::vector<eng::Ref<eng::Collider2D>> BuildWalls(eng::Transform& parent) {
 
 void BuildSampleScene() {
     EnsureLongLivedManagers();
-    const tb::GameContent& content = tb::Content::Current();
+    const game::GameContent& content = game::Content::Current();
     ShipTemplates::RegisterAll(content.Ships);
 
     BuildCamera();

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/wallet/DataManager.h"
 
-namespace tb {
+namespace game {
 
 namespace {
 
@@ -92,4 +92,4 @@ void AnalyticsHelper::OnGameFinished(bool win, int score) {
                                                properties);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
 
-namespace tb {
+namespace game {
 
 class AnalyticsHelper {
   public:
@@ -43,4 +43,4 @@ class AnalyticsHelper {
     static void OnGameFinished(bool win, int score);
 };
 
-}  // namespace tb
+}  // namespace game

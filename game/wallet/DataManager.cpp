@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 
-namespace tb {
+namespace game {
 
 DataManager::Fields::Fields()
     : soft(kSoftKey, 0, true, [] { OnSoftChanged.Invoke(); }),
@@ -50,4 +50,4 @@ void DataManager::AddCurrency(SavedInt& balance, SavedInt& spent, int amount,
     AnalyticsHelper::TrackCurrencyTransaction(appliedAmount, source, type, currency);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -13,7 +13,7 @@
 #include "game/wallet/SavedInt.h"
 #include "game/wallet/SavedString.h"
 
-namespace tb {
+namespace game {
 
 class DataManager {
   public:
@@ -74,4 +74,4 @@ class DataManager {
     static inline std::unique_ptr<Fields> fields_;
 };
 
-}  // namespace tb
+}  // namespace game

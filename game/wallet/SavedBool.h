@@ -3,7 +3,7 @@
 
 #include "game/wallet/SavedValue.h"
 
-namespace tb {
+namespace game {
 
 // Stored as an integer: 1 is true, any other integer false.
 struct SavedBoolTraits {
@@ -25,4 +25,4 @@ class SavedBool : public SavedValue<SavedBoolTraits> {
     operator bool() { return Value(); }  // NOLINT: reads like the flag it stores
 };
 
-}  // namespace tb
+}  // namespace game

@@ -6,7 +6,7 @@
 
 #include "game/wallet/SavedValue.h"
 
-namespace tb {
+namespace game {
 
 struct SavedFloatTraits {
     using ValueType = float;
@@ -29,4 +29,4 @@ class SavedFloat : public SavedValue<SavedFloatTraits> {
     operator float() { return Value(); }  // NOLINT: reads like the number it stores
 };
 
-}  // namespace tb
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "game/wallet/SavedValue.h"
 
-namespace tb {
+namespace game {
 
 struct SavedIntTraits {
     using ValueType = int;
@@ -25,4 +25,4 @@ class SavedInt : public SavedValue<SavedIntTraits> {
     operator int() { return Value(); }  // NOLINT: reads like the number it stores
 };
 
-}  // namespace tb
+}  // namespace game

@@ -3,7 +3,7 @@
 
 #include "game/wallet/SavedValue.h"
 
-namespace tb {
+namespace game {
 
 struct SavedStringTraits {
     using ValueType = std::string;
@@ -26,4 +26,4 @@ class SavedString : public SavedValue<SavedStringTraits> {
     using SavedValue::SavedValue;
 };
 
-}  // namespace tb
+}  // namespace game

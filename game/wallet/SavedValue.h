@@ -10,7 +10,7 @@
 
 #include "engine/store/PreferencesStore.h"
 
-namespace tb {
+namespace game {
 
 template <class Traits>
 class SavedValue {
@@ -71,4 +71,4 @@ class SavedValue {
     bool Initialised = false;  // only for values without a sentinel
 };
 
-}  // namespace tb
+}  // namespace game

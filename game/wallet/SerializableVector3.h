@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.h"
 
-namespace tb {
+namespace game {
 
 // Three floats that can be stored with UsefulExtensions.
 struct SerializableVector3 {
@@ -19,4 +19,4 @@ struct SerializableVector3 {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SerializableVector3, X, Y, Z)
 
-}  // namespace tb
+}  // namespace game

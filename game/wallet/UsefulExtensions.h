@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
 
-namespace tb {
+namespace game {
 
 class UsefulExtensions {
   public:
@@ -49,4 +49,4 @@ class UsefulExtensions {
     }
 };
 
-}  // namespace tb
+}  // namespace game

@@ -37,7 +37,7 @@ int WeaponLoadout::Count(WeaponKind kind) const {
 }
 
 WeaponLoadout ReadWeaponLoadout(const nlohmann::json& entry, const char* field,
-                                tb::ContentReader& reader) {
+                                game::ContentReader& reader) {
     WeaponLoadout loadout;
     const nlohmann::json* list = reader.Array(entry, field, false);
     if (!list) return loadout;

@@ -16,7 +16,7 @@
 
 #include "engine/core/Math.h"
 
-namespace tb {
+namespace game {
 class ContentReader;
 }
 
@@ -59,6 +59,6 @@ struct WeaponLoadout {
 // Reads the list `field` of a ship entry; an absent field is an empty loadout. Problems are
 // reported to `reader` and the faulty mount is left out.
 WeaponLoadout ReadWeaponLoadout(const nlohmann::json& entry, const char* field,
-                                tb::ContentReader& reader);
+                                game::ContentReader& reader);
 
 }  // namespace game

@@ -27,7 +27,7 @@ void StandInMenuFlow() {
     if (!eng::SceneManager::Has("ExampleMenuScene") && !store.HasKey("PlayerName"))
         store.SetString("PlayerName", "Player" + std::to_string(eng::Random::Range(1000, 10000)));
     if (eng::SceneManager::Has("SearchingForOponent")) return;
-    tb::EnemyNickManager* nicks = tb::EnemyNickManager::Instance();
+    game::EnemyNickManager* nicks = game::EnemyNickManager::Instance();
     if (store.GetInt("totalPlays", 0) == 0)
         nicks->ForceTutoEnemyNick();
     else
@@ -49,7 +49,7 @@ BattleScreenParts BuildBattleScreens(InGameManager& manager, TurnManager* turns)
     BattleScreenParts parts;
     StandInMenuFlow();
     InstallShipHealthBars();
-    RegisterOfferCards(tb::Content::Current().Ships);
+    RegisterOfferCards(game::Content::Current().Ships);
 
     FrameCamera();
     BuildBackdrop();

@@ -83,7 +83,7 @@ void EndGameResults::ShowEndGameResults(bool playerWon, int playerScore, int ene
         hint->SetActive(Store().GetInt(kTotalPlaysKey, -1) == 0);
 
     const int plays = Store().GetInt(kTotalPlaysKey, 0);
-    tb::KorvanPackagesPelluxBridge::OnGameFinished(
+    game::KorvanPackagesPelluxBridge::OnGameFinished(
         playerWon, static_cast<float>(playerScore - enemyScore), std::to_string(plays + 1), {});
     Store().SetInt(kTotalPlaysKey, plays + 1);
 
@@ -97,18 +97,18 @@ void EndGameResults::ShowEndGameResults(bool playerWon, int playerScore, int ene
     if (eng::Text* text = resultTextWin.Get()) text->setText(score);
 
     auto* sound = SoundManager::Instance();
-    using Type = tb::ChestsManager::CurrencyTransactionType;
+    using Type = game::ChestsManager::CurrencyTransactionType;
     if (playerWon) {
         if (sound) sound->PlayStartEndGameVictory();
         BookHandicap(+1);
         Store().SetInt(kTotalWinsKey, Store().GetInt(kTotalWinsKey, 0) + 3);
-        tb::ChestsManager::EarnSoft(maxCoinsOnVictory, "Victory", Type::Gameplay);
+        game::ChestsManager::EarnSoft(maxCoinsOnVictory, "Victory", Type::Gameplay);
         ShowVictory(playerScore, enemyScore);
     } else {
         if (sound) sound->PlayStartEndGameLose();
         BookHandicap(-1);
         Store().SetInt(kTotalWinsKey, Store().GetInt(kTotalWinsKey, 0) + 1);
-        tb::ChestsManager::EarnSoft(maxCoinsOnDefeat, "Victory", Type::Gameplay);
+        game::ChestsManager::EarnSoft(maxCoinsOnDefeat, "Victory", Type::Gameplay);
         ShowDefeat();
     }
 

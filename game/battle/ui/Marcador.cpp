@@ -19,7 +19,7 @@ void Marcador::Awake() {
     if (!eng::Singleton<Marcador>::Claim(this)) return;
     if (eng::Text* text = nickJugador.Get())
         text->setText(eng::PreferencesStore::Get().GetString("PlayerName", "Player"));
-    if (tb::EnemyNickManager::HasInstance()) RefrescarNickRival();
+    if (game::EnemyNickManager::HasInstance()) RefrescarNickRival();
 }
 
 void Marcador::Start() {
@@ -49,7 +49,7 @@ void Marcador::ActualizarPuntuaciones() {
 void Marcador::RefrescarNickRival() {
     eng::Text* text = nickRival.Get();
     if (!text) return;
-    text->setText(tb::EnemyNickManager::Instance()->GetActiveEnemyNick());
+    text->setText(game::EnemyNickManager::Instance()->GetActiveEnemyNick());
 }
 
 }  // namespace game

@@ -26,16 +26,16 @@ struct RarityColours {
     Color main, light, dark;
 };
 
-RarityColours ColoursOf(tb::Rarity rarity) {
+RarityColours ColoursOf(game::Rarity rarity) {
     Color main = p::kCommon;
     switch (rarity) {
-        case tb::Rarity::Rare:
+        case game::Rarity::Rare:
             main = p::kRare;
             break;
-        case tb::Rarity::Epic:
+        case game::Rarity::Epic:
             main = p::kEpic;
             break;
-        case tb::Rarity::Legendary:
+        case game::Rarity::Legendary:
             main = p::kLegendary;
             break;
         default:
@@ -94,7 +94,7 @@ void UpgradeBadge(Canvas& c, Vec2 o) {
 
 }  // namespace
 
-art::ArtImage DrawOfferCard(const tb::ShipDefinition& ship, int tier) {
+art::ArtImage DrawOfferCard(const game::ShipDefinition& ship, int tier) {
     tier = std::clamp(tier, 1, 3);
     using L = OfferCardLayout;
     const float w = static_cast<float>(L::kWidth), h = static_cast<float>(L::kHeight);
@@ -153,7 +153,7 @@ art::ArtImage DrawOfferCard(const tb::ShipDefinition& ship, int tier) {
     return out;
 }
 
-void RegisterOfferCards(const std::vector<std::shared_ptr<tb::ShipDefinition>>& ships) {
+void RegisterOfferCards(const std::vector<std::shared_ptr<game::ShipDefinition>>& ships) {
     art::ArtKit& kit = art::ArtKit::Instance();
     kit.Build();
     // By name only: asking the kit for a picture would paint it.
@@ -163,7 +163,7 @@ void RegisterOfferCards(const std::vector<std::shared_ptr<tb::ShipDefinition>>& 
         for (int tier = 1; tier <= 3; ++tier) {
             const std::string& name = ship->GetIconCardForTier(tier);
             if (name.empty() || std::binary_search(known.begin(), known.end(), name)) continue;
-            std::shared_ptr<const tb::ShipDefinition> held = ship;
+            std::shared_ptr<const game::ShipDefinition> held = ship;
             kit.AddLazy(name, [held, tier] { return DrawOfferCard(*held, tier); });
         }
     }

@@ -7,7 +7,7 @@
 
 #include "game/art/ArtImage.h"
 
-namespace tb {
+namespace game {
 class ShipDefinition;
 }
 
@@ -21,10 +21,10 @@ struct OfferCardLayout {
     static constexpr int kPlateHeight = 78;
 };
 
-art::ArtImage DrawOfferCard(const tb::ShipDefinition& ship, int tier);
+art::ArtImage DrawOfferCard(const game::ShipDefinition& ship, int tier);
 
 // Adds every ship's offer card pictures (the names its card fields give, for tiers 1 to 3) to the
 // art kit, painted when first shown. Names already in the kit are left alone.
-void RegisterOfferCards(const std::vector<std::shared_ptr<tb::ShipDefinition>>& ships);
+void RegisterOfferCards(const std::vector<std::shared_ptr<game::ShipDefinition>>& ships);
 
 }  // namespace game

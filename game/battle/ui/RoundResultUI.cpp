@@ -124,7 +124,7 @@ void RoundResultUI::Show(bool playerWon, int playerBefore, int enemyBefore, int 
     if (eng::Text* text = nickPlayer.Get())
         text->setText(eng::PreferencesStore::Get().GetString("PlayerName", ""));
     if (eng::Text* text = nickAI.Get())
-        text->setText(tb::EnemyNickManager::Instance()->GetActiveEnemyNick());
+        text->setText(game::EnemyNickManager::Instance()->GetActiveEnemyNick());
 
     if (eng::Slider* bar = slide.Get())
         bar->SetValueWithoutNotify(std::clamp(

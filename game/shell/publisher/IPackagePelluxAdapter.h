@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace tb {
+namespace game {
 
 // Properties of an analytics event, kept in the order they were added.
 using EventProperties = nlohmann::ordered_json;
@@ -51,4 +51,4 @@ class IPackagePelluxAdapter {
                                const std::string& id, const std::string& placement) = 0;
 };
 
-}  // namespace tb
+}  // namespace game

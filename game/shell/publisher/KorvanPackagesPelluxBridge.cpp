@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-namespace tb {
+namespace game {
 
 std::string_view KorvanPackagesPelluxBridge::ItemTypeName(ItemTypeBridge type) {
     switch (type) {
@@ -114,4 +114,4 @@ void KorvanPackagesPelluxBridge::OnIAPPurchase(const std::string& purchaseCurren
     if (adapter) adapter->OnIAPPurchase(purchaseCurrency, price, id, placement);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -8,7 +8,7 @@
 
 #include "game/shell/publisher/IPackagePelluxAdapter.h"
 
-namespace tb {
+namespace game {
 
 class KorvanPackagesPelluxBridge {
   public:
@@ -59,4 +59,4 @@ class KorvanPackagesPelluxBridge {
     static inline std::shared_ptr<IPackagePelluxAdapter> adapter;
 };
 
-}  // namespace tb
+}  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
 
-namespace tb {
+namespace game {
 
 void PackagePelluxLiteAdapter::Register() {
     eng::Log::Info("Initialise packages with PelluxLite adapter");
@@ -85,4 +85,4 @@ void PackagePelluxLiteAdapter::OnIAPPurchase(const std::string& purchaseCurrency
     eng::PublisherServices::TrackPurchase(purchaseCurrency, price, id, id, placement);
 }
 
-}  // namespace tb
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/services/PublisherServices.h"
 #include "game/shell/publisher/IPackagePelluxAdapter.h"
 
-namespace tb {
+namespace game {
 
 class PackagePelluxLiteAdapter : public IPackagePelluxAdapter {
   public:
@@ -47,4 +47,4 @@ class PackagePelluxLiteAdapter : public IPackagePelluxAdapter {
     std::map<int, eng::EventToken> subscriptions;
 };
 
-}  // namespace tb
+}  // namespace game

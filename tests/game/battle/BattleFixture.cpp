@@ -9,10 +9,10 @@
 
 namespace battletest {
 
-std::shared_ptr<tb::ShipDefinition> BattleTest::AddShip(const std::string& id, int life, int melee,
-                                                        int distance, int weight,
-                                                        tb::Rarity rarity) {
-    auto ship = std::make_shared<tb::ShipDefinition>();
+std::shared_ptr<game::ShipDefinition> BattleTest::AddShip(const std::string& id, int life,
+                                                          int melee, int distance, int weight,
+                                                          game::Rarity rarity) {
+    auto ship = std::make_shared<game::ShipDefinition>();
     ship->ID = id;
     ship->id = id;
     ship->Name = id;
@@ -32,7 +32,7 @@ std::shared_ptr<tb::ShipDefinition> BattleTest::AddShip(const std::string& id, i
     return ship;
 }
 
-tb::ShipDefinition* BattleTest::Ship(const std::string& id) {
+game::ShipDefinition* BattleTest::Ship(const std::string& id) {
     for (auto& s : ships)
         if (s->ID == id) return s.get();
     return nullptr;
@@ -41,7 +41,7 @@ tb::ShipDefinition* BattleTest::Ship(const std::string& id) {
 void BattleTest::MakeDeck(const std::vector<std::string>& selected,
                           const std::vector<std::string>& owned,
                           const std::vector<std::pair<std::string, int>>& savedLevels) {
-    auto config = std::make_shared<tb::DeckGlobalConfig>();
+    auto config = std::make_shared<game::DeckGlobalConfig>();
     config->_configs.assign(ships.begin(), ships.end());
     config->MaxSelectedCards = 3;
     config->MaxLevel = 20;
@@ -54,10 +54,11 @@ void BattleTest::MakeDeck(const std::vector<std::string>& selected,
         store.SetString(fmt::format("OB_DeckSave_Selected_{}", i),
                         i < selected.size() ? selected[i] : std::string());
     }
-    for (const auto& id : selected) store.SetInt(tb::DeckCardSave::AmountKey(id), 1);
-    for (const auto& id : owned) store.SetInt(tb::DeckCardSave::AmountKey(id), 1);
-    for (const auto& [id, level] : savedLevels) store.SetInt(tb::DeckCardSave::LevelKey(id), level);
-    deck = eng::GameObject::Create("DeckManager")->AddComponent<tb::DeckManager>(config);
+    for (const auto& id : selected) store.SetInt(game::DeckCardSave::AmountKey(id), 1);
+    for (const auto& id : owned) store.SetInt(game::DeckCardSave::AmountKey(id), 1);
+    for (const auto& [id, level] : savedLevels)
+        store.SetInt(game::DeckCardSave::LevelKey(id), level);
+    deck = eng::GameObject::Create("DeckManager")->AddComponent<game::DeckManager>(config);
 }
 
 void BattleTest::MakeField(const FieldOptions& options) {

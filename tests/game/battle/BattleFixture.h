@@ -36,14 +36,14 @@ struct FieldOptions {
 class BattleTest : public ::testing::Test {
   protected:
     test::TestRuntime runtime{11};
-    std::vector<std::shared_ptr<tb::ShipDefinition>> ships;
-    tb::DeckManager* deck = nullptr;
+    std::vector<std::shared_ptr<game::ShipDefinition>> ships;
+    game::DeckManager* deck = nullptr;
     InGameManager* manager = nullptr;
 
     // A ship card with its three tier templates registered.
-    std::shared_ptr<tb::ShipDefinition> AddShip(const std::string& id, int life = 100,
-                                                int melee = 20, int distance = 10, int weight = 1,
-                                                tb::Rarity rarity = tb::Rarity::Common);
+    std::shared_ptr<game::ShipDefinition> AddShip(const std::string& id, int life = 100,
+                                                  int melee = 20, int distance = 10, int weight = 1,
+                                                  game::Rarity rarity = game::Rarity::Common);
     // The deck manager over every added ship: `selected` fill the deck slots, `owned` are in the
     // collection (selected ships are owned too). Power levels: saved level per id.
     void MakeDeck(const std::vector<std::string>& selected, const std::vector<std::string>& owned,
@@ -59,7 +59,7 @@ class BattleTest : public ::testing::Test {
     void SinkAll(Team loser);
     // Waits until the round is decided and the water is cleared, then continues the match.
     bool FinishRound();
-    tb::ShipDefinition* Ship(const std::string& id);
+    game::ShipDefinition* Ship(const std::string& id);
 };
 
 }  // namespace battletest

@@ -28,7 +28,7 @@ class Drafting : public BattleTest {
         EXPECT_TRUE(PlayDrafts());
         return picks;
     }
-    tb::ShipDefinition* tuto = nullptr;
+    game::ShipDefinition* tuto = nullptr;
 };
 
 TEST_F(Drafting, FirstMatchGivesTheAITheTutorialShipEveryDraft) {
@@ -52,10 +52,10 @@ TEST_F(Drafting, LaterMatchesRedrawTheTutorialShipOnce) {
         ASSERT_TRUE(runtime.RunUntil([&] { return manager->IsWaitingShipPick(); }, 10));
 
         eng::SeededRandom rng(static_cast<uint32_t>(seed));
-        auto weight = [](const tb::ShipDefinition* s) { return s->rarityWeight; };
+        auto weight = [](const game::ShipDefinition* s) { return s->rarityWeight; };
         const auto offers = game::PickThreeWeighted(pool, weight, rng);
         const auto aiOffers = game::PickThreeWeighted(aiPool, weight, rng);
-        const tb::ShipDefinition* pick = aiOffers[static_cast<size_t>(rng.Next(0, 3))];
+        const game::ShipDefinition* pick = aiOffers[static_cast<size_t>(rng.Next(0, 3))];
         if (pick == tuto) {
             ++redraws;
             pick = aiOffers[static_cast<size_t>(rng.Next(0, 3))];

@@ -18,7 +18,7 @@ struct StatCase {
     const char* what;
     Team team;
     int savedLevel;
-    tb::Rarity rarity;
+    game::Rarity rarity;
     int handicap;
     int tier;
     int life, melee, distance;                    // the card's base stats
@@ -27,7 +27,7 @@ struct StatCase {
 
 class ShipStats : public BattleTest, public ::testing::WithParamInterface<StatCase> {
   protected:
-    ShipUnit* Spawn(const tb::ShipDefinition& ship, Team team) {
+    ShipUnit* Spawn(const game::ShipDefinition& ship, Team team) {
         auto* object = eng::World::Instantiate(*ship.GetTemplateForTier(1));
         auto* unit = object->GetComponent<ShipUnit>();
         unit->SetupTeam(team);
@@ -57,28 +57,30 @@ TEST_P(ShipStats, FollowLevelHandicapAndTier) {
 // Power level = saved level + start level of the rarity (Common 0, Rare 2).
 INSTANTIATE_TEST_SUITE_P(
     Examples, ShipStats,
-    ::testing::Values(
-        StatCase{"tier2_level3", Team::Ally, 3, tb::Rarity::Common, 0, 2, 100, 20, 10, 195, 39, 15},
-        StatCase{"level4_weapons_unchanged", Team::Ally, 4, tb::Rarity::Common, 0, 1, 100, 20, 10,
-                 140, 28, 10},
-        StatCase{"level5_weapons_double", Team::Ally, 5, tb::Rarity::Common, 0, 1, 100, 20, 10, 150,
-                 30, 20},
-        StatCase{"level15_weapons_stay_double", Team::Ally, 15, tb::Rarity::Common, 0, 1, 100, 20,
-                 10, 250, 50, 20},
-        StatCase{"enemy_starting_handicap", Team::Enemy, 0, tb::Rarity::Common, -4, 1, 100, 20, 10,
-                 60, 12, 10},
-        StatCase{"enemy_handicap_adds_levels", Team::Enemy, 3, tb::Rarity::Common, 2, 1, 100, 20,
-                 10, 150, 30, 20},
-        StatCase{"player_ignores_handicap", Team::Ally, 0, tb::Rarity::Common, 7, 1, 100, 20, 10,
-                 100, 20, 10},
-        StatCase{"tier3_doubles", Team::Ally, 0, tb::Rarity::Common, 0, 3, 55, 0, 0, 110, 0, 0},
-        StatCase{"tier2_tie_to_even", Team::Ally, 0, tb::Rarity::Common, 0, 2, 45, 5, 3, 68, 8, 4},
-        StatCase{"rarity_start_level", Team::Ally, 0, tb::Rarity::Rare, 0, 1, 100, 20, 10, 120, 24,
-                 10}),
+    ::testing::Values(StatCase{"tier2_level3", Team::Ally, 3, game::Rarity::Common, 0, 2, 100, 20,
+                               10, 195, 39, 15},
+                      StatCase{"level4_weapons_unchanged", Team::Ally, 4, game::Rarity::Common, 0,
+                               1, 100, 20, 10, 140, 28, 10},
+                      StatCase{"level5_weapons_double", Team::Ally, 5, game::Rarity::Common, 0, 1,
+                               100, 20, 10, 150, 30, 20},
+                      StatCase{"level15_weapons_stay_double", Team::Ally, 15, game::Rarity::Common,
+                               0, 1, 100, 20, 10, 250, 50, 20},
+                      StatCase{"enemy_starting_handicap", Team::Enemy, 0, game::Rarity::Common, -4,
+                               1, 100, 20, 10, 60, 12, 10},
+                      StatCase{"enemy_handicap_adds_levels", Team::Enemy, 3, game::Rarity::Common,
+                               2, 1, 100, 20, 10, 150, 30, 20},
+                      StatCase{"player_ignores_handicap", Team::Ally, 0, game::Rarity::Common, 7, 1,
+                               100, 20, 10, 100, 20, 10},
+                      StatCase{"tier3_doubles", Team::Ally, 0, game::Rarity::Common, 0, 3, 55, 0, 0,
+                               110, 0, 0},
+                      StatCase{"tier2_tie_to_even", Team::Ally, 0, game::Rarity::Common, 0, 2, 45,
+                               5, 3, 68, 8, 4},
+                      StatCase{"rarity_start_level", Team::Ally, 0, game::Rarity::Rare, 0, 1, 100,
+                               20, 10, 120, 24, 10}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(BattleTest, UnownedShipUsesItsCardStartLevelAndNoCardsMeansLevelZero) {
-    auto rare = AddShip("tutorial", 100, 20, 10, 1, tb::Rarity::Epic);  // start level 4
+    auto rare = AddShip("tutorial", 100, 20, 10, 1, game::Rarity::Epic);  // start level 4
     auto other = AddShip("other");
     MakeDeck({"other"}, {});
     auto* object = eng::World::Instantiate(*rare->GetTemplateForTier(1));
@@ -174,7 +176,7 @@ TEST_F(BattleTest, DeathIsAnnouncedOnceAndRemovesOnlyTheUnit) {
 }
 
 TEST(ShipDefinition, TierLookupsStatRowsAndTypeText) {
-    tb::ShipDefinition ship;
+    game::ShipDefinition ship;
     ship.maxLife = 100;
     ship.meleeAttack = 20;
     ship.distanceAttack = 10;
@@ -188,7 +190,7 @@ TEST(ShipDefinition, TierLookupsStatRowsAndTypeText) {
     EXPECT_EQ(ship.GetDisplayNameForTier(3), "Elite Ship");
     EXPECT_EQ(ship.GetTemplateForTier(1), nullptr);  // nothing registered under "t1"
 
-    using Row = tb::DeckCardExampleConfig::StatInfo;
+    using Row = game::DeckCardExampleConfig::StatInfo;
     EXPECT_EQ(
         ship.GetStats(3),
         (std::vector<Row>{{"Life", "130", "140"}, {"Impact", "26", "28"}, {"Cannon", "13", "14"}}));
@@ -199,7 +201,7 @@ TEST(ShipDefinition, TierLookupsStatRowsAndTypeText) {
 }
 
 TEST(ArmyShip, TiersNamesAndOffers) {
-    tb::ShipDefinition ship;
+    game::ShipDefinition ship;
     ship.displayName = "Sloop";
     ship.displayNameTier2 = "Brig";
     ship.displayNameTier3 = "Frigate";

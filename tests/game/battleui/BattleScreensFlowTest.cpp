@@ -29,14 +29,14 @@ class BattleScreensFlow : public ::testing::Test {
         AutoplayBot::Configure({.takePlayerSeat = true, .matchesToPlay = 0});
         AutoplayBot::ResetCounters();
         eng::FrameLoop::ResetQuit();
-        tb::DataManager::Reset();
+        game::DataManager::Reset();
         eng::SceneManager::Register("SampleScene", game::BuildSampleScene);
     }
     void TearDown() override {
         AutoplayBot::Configure({});
         AutoplayBot::ResetCounters();
         eng::FrameLoop::ResetQuit();
-        tb::DataManager::Reset();
+        game::DataManager::Reset();
         eng::SceneManager::ClearRegistry();
     }
     test::TestRuntime runtime{9};
@@ -51,7 +51,7 @@ TEST_F(BattleScreensFlow, AMatchPassesThroughEveryScreenAndTheNextBattleStarts) 
     ASSERT_TRUE(first.Alive());
     ASSERT_NE(first->roundResultUI.Get(), nullptr);
     ASSERT_NE(game::Marcador::Instance(), nullptr);
-    const int coins = tb::DataManager::Soft();
+    const int coins = game::DataManager::Soft();
 
     eng::LogCapture log;
     int selections = 0, resultsShown = 0;
@@ -94,7 +94,7 @@ TEST_F(BattleScreensFlow, AMatchPassesThroughEveryScreenAndTheNextBattleStarts) 
     const bool won = log.ContainsSubstring("[EndGameResults] Player victory: ");
     EXPECT_EQ(store.GetInt("Handicap", 0), won ? -3 : -5);
     EXPECT_EQ(store.GetInt("totalWins", 0), won ? 3 : 1);
-    EXPECT_EQ(tb::DataManager::Soft(), coins + (won ? 100 : 50));
+    EXPECT_EQ(game::DataManager::Soft(), coins + (won ? 100 : 50));
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ eng::PreferencesStore& Store() {
 class EndGameResultsTest : public ScreensTest {
   protected:
     void SetUp() override {
-        tb::DataManager::Reset();
-        tb::KorvanPackagesPelluxBridge::Shutdown();
-        tb::KorvanPackagesPelluxBridge::Init(analytics);
+        game::DataManager::Reset();
+        game::KorvanPackagesPelluxBridge::Shutdown();
+        game::KorvanPackagesPelluxBridge::Init(analytics);
         s = BuildResults();
     }
     void TearDown() override {
-        tb::KorvanPackagesPelluxBridge::Shutdown();
-        tb::DataManager::Reset();
+        game::KorvanPackagesPelluxBridge::Shutdown();
+        game::DataManager::Reset();
     }
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     ResultScreens s;
@@ -55,12 +55,12 @@ TEST_F(EndGameResultsTest, HandicapMovesOneStepPerMatchWithinItsBounds) {
 TEST_F(EndGameResultsTest, AWonAndALostMatchBookPlaysScoreAndCoins) {
     Store().SetInt("totalPlays", 4);
     Store().SetInt("totalWins", 10);
-    const int coins = tb::DataManager::Soft();
+    const int coins = game::DataManager::Soft();
 
     s.end->ShowEndGameResults(true, 2, 1);
     EXPECT_EQ(Store().GetInt("totalPlays", 0), 5);
     EXPECT_EQ(Store().GetInt("totalWins", 0), 13);
-    EXPECT_EQ(tb::DataManager::Soft(), coins + 100);
+    EXPECT_EQ(game::DataManager::Soft(), coins + 100);
     EXPECT_TRUE(s.winInfo->activeSelf());
     EXPECT_FALSE(s.defeatedInfo->activeSelf());
     EXPECT_EQ(s.resultWin->text(), "2 - 1");
@@ -68,7 +68,7 @@ TEST_F(EndGameResultsTest, AWonAndALostMatchBookPlaysScoreAndCoins) {
     s.end->ShowEndGameResults(false, 1, 2);
     EXPECT_EQ(Store().GetInt("totalPlays", 0), 6);
     EXPECT_EQ(Store().GetInt("totalWins", 0), 14);
-    EXPECT_EQ(tb::DataManager::Soft(), coins + 150) << "a lost match still earns its coins";
+    EXPECT_EQ(game::DataManager::Soft(), coins + 150) << "a lost match still earns its coins";
     EXPECT_TRUE(s.defeatedInfo->activeSelf());
     EXPECT_FALSE(s.winInfo->activeSelf());
     EXPECT_EQ(s.resultDefeated->text(), "1 - 2");

@@ -12,7 +12,7 @@
 namespace screenstest {
 namespace {
 
-using tb::EnemyNickManager;
+using game::EnemyNickManager;
 
 class ScoreboardTest : public ScreensTest {
   protected:

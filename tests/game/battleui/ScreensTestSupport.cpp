@@ -31,8 +31,8 @@ ScreensTest::ScreensTest() {
     eng::PreferencesStore::Get().SetInt("totalPlays", 4);
 }
 
-std::shared_ptr<tb::ShipDefinition> ScreensTest::AddShip(const std::string& id) {
-    auto ship = std::make_shared<tb::ShipDefinition>();
+std::shared_ptr<game::ShipDefinition> ScreensTest::AddShip(const std::string& id) {
+    auto ship = std::make_shared<game::ShipDefinition>();
     ship->ID = ship->id = ship->Name = id;
     ship->maxLife = 100;
     ship->meleeAttack = 20;

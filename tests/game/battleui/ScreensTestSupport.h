@@ -56,13 +56,13 @@ struct ResultScreens {
     std::array<eng::GameObject*, 3> trophies{};
 };
 
-class RecordingAnalytics : public tb::IPackagePelluxAdapter {
+class RecordingAnalytics : public game::IPackagePelluxAdapter {
   public:
     struct Finished {
         bool complete;
         float score;
         std::string level;
-        tb::EventProperties properties;
+        game::EventProperties properties;
     };
     std::vector<Finished> finished;
 
@@ -71,13 +71,13 @@ class RecordingAnalytics : public tb::IPackagePelluxAdapter {
     }
     bool AreAdsImplemented() override { return false; }
     bool IsRewardedVideoAvailable() override { return false; }
-    void TrackCustomEvent(const std::string&, const tb::EventProperties&) override {}
+    void TrackCustomEvent(const std::string&, const game::EventProperties&) override {}
     void OnGameFinished(bool complete, float score, const std::string& level,
-                        const tb::EventProperties& properties) override {
+                        const game::EventProperties& properties) override {
         finished.push_back({complete, score, level, properties});
     }
-    void OnGameStarted(const std::string&, const tb::EventProperties&) override {}
-    void TrackCurrencyTransaction(int, const tb::EnumValue&, const tb::EnumValue&, int, int,
+    void OnGameStarted(const std::string&, const game::EventProperties&) override {}
+    void TrackCurrencyTransaction(int, const game::EnumValue&, const game::EnumValue&, int, int,
                                   const std::string&) override {}
     void SubscribeOnRewardedVideoLoaded(int, LoadedCallback) override {}
     void UnSubscribeOnRewardedVideoLoaded(int) override {}
@@ -94,13 +94,13 @@ class RecordingAnalytics : public tb::IPackagePelluxAdapter {
 class ScreensTest : public ::testing::Test {
   protected:
     test::TestRuntime runtime{5};
-    std::vector<std::shared_ptr<tb::ShipDefinition>> ships;
+    std::vector<std::shared_ptr<game::ShipDefinition>> ships;
     game::InGameManager* manager = nullptr;
     std::vector<std::string> picturesAsked;  // card pictures the draft screen looked up
 
     ScreensTest();
 
-    std::shared_ptr<tb::ShipDefinition> AddShip(const std::string& id);
+    std::shared_ptr<game::ShipDefinition> AddShip(const std::string& id);
     // A manager that waits to be driven (no match of its own), drafting from the added ships.
     game::InGameManager* MakeManager();
     ChoiceScreen BuildChoice(bool withGroup = true);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using tb::Content;
+using game::Content;
 
 const std::filesystem::path kShipped = std::filesystem::path(TIDEBREAK_SOURCE_DIR) / "content";
 
@@ -34,7 +34,7 @@ class BrokenContent {
     test::TempDir dir;
 };
 
-bool AnyErrorContains(const tb::GameContent& c, const std::vector<std::string>& parts) {
+bool AnyErrorContains(const game::GameContent& c, const std::vector<std::string>& parts) {
     for (const auto& e : c.Errors) {
         bool all = true;
         for (const auto& p : parts) all = all && e.find(p) != std::string::npos;
@@ -56,7 +56,7 @@ TEST(ContentTest, ShippedContentLoadsCleanly) {
     for (const auto& e : c.Errors) ADD_FAILURE() << e;
     ASSERT_TRUE(c.Ok);
     EXPECT_GE(c.Ships.size(), 8u);
-    std::set<tb::Rarity> rarities;
+    std::set<game::Rarity> rarities;
     int starters = 0;
     for (auto& s : c.Ships) {
         rarities.insert(s->Rarity);
@@ -195,21 +195,21 @@ TEST(ContentTest, BuiltInDefaultsAreComplete) {
 TEST(ContentTest, EconomyReportAveragesEveryChestKind) {
     auto c = Content::LoadFrom(kShipped);
     std::ostringstream out;
-    tb::WriteEconomyReport(out, c, 3, 300);
+    game::WriteEconomyReport(out, c, 3, 300);
     const std::string text = out.str();
     for (const char* name : {"Small Crate", "Medium Crate", "Large Crate", "Legendary Crate"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 
     c.Chests->Load();
-    std::vector<std::shared_ptr<tb::DeckCardExampleConfig>> cards(c.Ships.begin(), c.Ships.end());
-    tb::ChestRollContext context{c.Chests->SoftConfig, c.Chests->HardConfig,
-                                 c.Chests->LootUpgradePercent, &cards};
-    auto small = tb::AverageChest(c.Chests->Configs.at("small"), 1, context, 2000, 5);
-    auto legendary = tb::AverageChest(c.Chests->Configs.at("legendary"), 1, context, 2000, 5);
+    std::vector<std::shared_ptr<game::DeckCardExampleConfig>> cards(c.Ships.begin(), c.Ships.end());
+    game::ChestRollContext context{c.Chests->SoftConfig, c.Chests->HardConfig,
+                                   c.Chests->LootUpgradePercent, &cards};
+    auto small = game::AverageChest(c.Chests->Configs.at("small"), 1, context, 2000, 5);
+    auto legendary = game::AverageChest(c.Chests->Configs.at("legendary"), 1, context, 2000, 5);
     EXPECT_GT(legendary.Soft, small.Soft);
     EXPECT_GT(legendary.Cards, small.Cards);
     EXPECT_GT(legendary.CardsByRarity[1], small.CardsByRarity[1]);
-    const auto again = tb::AverageChest(c.Chests->Configs.at("small"), 1, context, 2000, 5);
+    const auto again = game::AverageChest(c.Chests->Configs.at("small"), 1, context, 2000, 5);
     EXPECT_EQ(again.Soft, small.Soft);  // seeded
 }
 

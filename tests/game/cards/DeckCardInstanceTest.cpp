@@ -11,13 +11,13 @@ namespace {
 using econtest::MakeCard;
 using econtest::MakeDeck;
 using econtest::MakeXP;
-using tb::Rarity;
-using Type = tb::AnalyticsHelper::CurrencyTransactionType;
+using game::Rarity;
+using Type = game::AnalyticsHelper::CurrencyTransactionType;
 
 class DeckCardInstanceTest : public econtest::EconomyTest {
   protected:
-    tb::DeckCardInstance Card(const std::string& id) { return *deck->GetCardInstance(id); }
-    void Coins(int amount) { tb::DataManager::AddSoft(amount, "Shop", Type::IAP); }
+    game::DeckCardInstance Card(const std::string& id) { return *deck->GetCardInstance(id); }
+    void Coins(int amount) { game::DataManager::AddSoft(amount, "Shop", Type::IAP); }
 };
 
 TEST_F(DeckCardInstanceTest, PowerLevelAddsTheRarityStartLevel) {
@@ -55,27 +55,28 @@ TEST_F(DeckCardInstanceTest, CardsFollowTheSavedLevelAndCoinsThePowerLevel) {
     ASSERT_TRUE(r.CanUpgrade());
     r.DoUpgrade();
     EXPECT_EQ(xp->CurrentXp(), 6);  // step 1's XP
-    EXPECT_EQ(tb::DataManager::Soft(), 5);
+    EXPECT_EQ(game::DataManager::Soft(), 5);
 }
 
 TEST_F(DeckCardInstanceTest, UpgradeSpendsCardsAndCoinsGrantsXPAndPersists) {
     CreateManagers(MakeDeck({MakeCard("sloop", Rarity::Common, true)}), nullptr, MakeXP({5, 50}));
     Coins(15);
     int upgraded = 0, levelUps = 0;
-    eng::Subscription a(tb::DeckEvents::OnCardUpgraded, [&](const tb::DeckCardExampleConfig& c) {
-        EXPECT_EQ(c.ID, "sloop");
-        ++upgraded;
-    });
-    eng::Subscription b(tb::XPManager::OnLevelUp, [&] { ++levelUps; });
+    eng::Subscription a(game::DeckEvents::OnCardUpgraded,
+                        [&](const game::DeckCardExampleConfig& c) {
+                            EXPECT_EQ(c.ID, "sloop");
+                            ++upgraded;
+                        });
+    eng::Subscription b(game::XPManager::OnLevelUp, [&] { ++levelUps; });
     recorder->transactions.clear();
 
     auto sloop = Card("sloop");
     sloop.DoUpgrade();
     EXPECT_EQ(sloop.Save->Level(), 1);
     EXPECT_EQ(sloop.Save->Amount(), 0);
-    EXPECT_EQ(tb::DataManager::Soft(), 5);
-    EXPECT_EQ(tb::DataManager::SpentSoft().Value(), -10);
-    EXPECT_EQ(tb::DataManager::PlayerLevel().Value(), 1);  // 5 XP reached the first threshold
+    EXPECT_EQ(game::DataManager::Soft(), 5);
+    EXPECT_EQ(game::DataManager::SpentSoft().Value(), -10);
+    EXPECT_EQ(game::DataManager::PlayerLevel().Value(), 1);  // 5 XP reached the first threshold
     EXPECT_EQ(upgraded, 1);
     EXPECT_EQ(levelUps, 1);
     ASSERT_EQ(recorder->transactions.size(), 1u);
@@ -89,8 +90,8 @@ TEST_F(DeckCardInstanceTest, UpgradeSpendsCardsAndCoinsGrantsXPAndPersists) {
     Restart();
     EXPECT_EQ(Card("sloop").Save->Level(), 1);
     EXPECT_EQ(Card("sloop").Save->Amount(), 0);
-    EXPECT_EQ(tb::DataManager::Soft(), 5);
-    EXPECT_EQ(tb::DataManager::PlayerLevel().Value(), 1);
+    EXPECT_EQ(game::DataManager::Soft(), 5);
+    EXPECT_EQ(game::DataManager::PlayerLevel().Value(), 1);
     EXPECT_EQ(xp->CurrentXp(), 0);
 }
 
@@ -102,7 +103,7 @@ TEST_F(DeckCardInstanceTest, UpgradeWithoutEnoughDoesNothing) {
     sloop.DoUpgrade();  // one coin short
     EXPECT_EQ(sloop.Save->Level(), 0);
     EXPECT_EQ(sloop.Save->Amount(), 2);
-    EXPECT_EQ(tb::DataManager::Soft(), 9);
+    EXPECT_EQ(game::DataManager::Soft(), 9);
     EXPECT_TRUE(recorder->Events("card_upgraded").empty());
 }
 
@@ -127,7 +128,7 @@ TEST_F(DeckCardInstanceTest, FreeStepReportsNoTransactionAndZeroXPGrantsNothing)
     config->_levelsXPGiven = {0};
     CreateManagers(config, nullptr, MakeXP({1}));
     int xpChanges = 0;
-    eng::Subscription sub(tb::XPManager::OnXPChanged, [&](int) { ++xpChanges; });
+    eng::Subscription sub(game::XPManager::OnXPChanged, [&](int) { ++xpChanges; });
     Card("c").DoUpgrade();
     EXPECT_EQ(Card("c").Save->Level(), 1);
     EXPECT_TRUE(recorder->transactions.empty());
@@ -152,7 +153,7 @@ TEST_F(DeckCardInstanceTest, RewardedVideoWaivesAShareOfTheUpgrade) {
 }
 
 TEST_F(DeckCardInstanceTest, CorruptStoredLevelStaysInsideTheTable) {
-    Store().SetInt(tb::DeckCardSave::LevelKey("c"), -7);
+    Store().SetInt(game::DeckCardSave::LevelKey("c"), -7);
     CreateManagers(MakeDeck({MakeCard("c", Rarity::Common, true)}, 5));
     auto c = Card("c");
     EXPECT_EQ(c.UpgradeCardsNeeded(), 2);
@@ -168,18 +169,18 @@ TEST_F(DeckCardInstanceTest, ForceSelectPutsTheCardInSlotZero) {
 }
 
 TEST_F(DeckCardInstanceTest, BaseCardStatRows) {
-    tb::DeckCardExampleConfig card;
-    card.ScoreImprovement = tb::Curve({{0, 1.5f}, {10, 11.5f}});
-    card.QuantityImprovement = tb::Curve({{0, 2.9f}, {1, 3.9f}});
+    game::DeckCardExampleConfig card;
+    card.ScoreImprovement = game::Curve({{0, 1.5f}, {10, 11.5f}});
+    card.QuantityImprovement = game::Curve({{0, 2.9f}, {1, 3.9f}});
     card.RefillOthers = true;
     auto rows = card.GetStats(0);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (tb::DeckCardExampleConfig::StatInfo{"Score", "1.50", "2.50"}));
-    EXPECT_EQ(rows[1], (tb::DeckCardExampleConfig::StatInfo{"Quantity", "2", "3"}));
+    EXPECT_EQ(rows[0], (game::DeckCardExampleConfig::StatInfo{"Score", "1.50", "2.50"}));
+    EXPECT_EQ(rows[1], (game::DeckCardExampleConfig::StatInfo{"Quantity", "2", "3"}));
     EXPECT_EQ(rows[2],
-              (tb::DeckCardExampleConfig::StatInfo{"Special", "Refill others", "Refill others"}));
-    auto percent = tb::DeckCardExampleConfig::StatFromValues(0, tb::Curve({{0, 0.257f}, {1, 0.5f}}),
-                                                             tb::StatsInfoType::Percent, "Crit");
+              (game::DeckCardExampleConfig::StatInfo{"Special", "Refill others", "Refill others"}));
+    auto percent = game::DeckCardExampleConfig::StatFromValues(
+        0, game::Curve({{0, 0.257f}, {1, 0.5f}}), game::StatsInfoType::Percent, "Crit");
     EXPECT_EQ(percent.Current, "25%");
     EXPECT_EQ(percent.Next, "50%");
     EXPECT_EQ(card.TypeToText(), "Characters");

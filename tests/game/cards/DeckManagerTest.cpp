@@ -10,12 +10,12 @@ namespace {
 
 using econtest::MakeCard;
 using econtest::MakeDeck;
-using tb::Rarity;
+using game::Rarity;
 
 class DeckManagerTest : public econtest::EconomyTest {
   protected:
     // Three starters among five cards; the starters are not first in the list.
-    std::shared_ptr<tb::DeckGlobalConfig> FiveCards() {
+    std::shared_ptr<game::DeckGlobalConfig> FiveCards() {
         return MakeDeck({MakeCard("brig"), MakeCard("sloop", Rarity::Common, true),
                          MakeCard("ketch", Rarity::Common, true), MakeCard("frigate", Rarity::Rare),
                          MakeCard("galley", Rarity::Common, true)});
@@ -27,7 +27,7 @@ TEST_F(DeckManagerTest, NewPlayerOwnsTheStartersInTheDeck) {
     CreateManagers(FiveCards());
     EXPECT_EQ(Slots(), (std::vector<std::string>{"sloop", "ketch", "galley"}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Store().GetString(tb::DeckSave::SelectedKey(i)), Slots()[i]);
+        EXPECT_EQ(Store().GetString(game::DeckSave::SelectedKey(i)), Slots()[i]);
     for (const char* id : {"sloop", "ketch", "galley"}) {
         auto card = deck->GetCardInstance(id);
         ASSERT_TRUE(card);
@@ -43,8 +43,8 @@ TEST_F(DeckManagerTest, NewPlayerOwnsTheStartersInTheDeck) {
 
 TEST_F(DeckManagerTest, StarterCopiesAreGrantedOnceNotOnEveryLaunch) {
     CreateManagers(FiveCards());
-    tb::DataManager::AddSoft(100, "Victory",
-                             tb::AnalyticsHelper::CurrencyTransactionType::Gameplay);
+    game::DataManager::AddSoft(100, "Victory",
+                               game::AnalyticsHelper::CurrencyTransactionType::Gameplay);
     deck->GetCardInstance("sloop")->DoUpgrade();  // spends both starter copies
     EXPECT_EQ(deck->GetCardInstance("sloop")->Save->Amount(), 0);
     Restart();
@@ -62,7 +62,7 @@ TEST_F(DeckManagerTest, StoredDeckIsKeptOrRefilledWhenItNamesNoCard) {
     for (const Case& c : {Case{{"frigate", "", ""}, {"frigate", "", ""}},
                           Case{{"gone", "", "old"}, {"sloop", "ketch", "galley"}},
                           Case{{"", "brig", "gone"}, {"", "brig", ""}}}) {
-        for (int i = 0; i < 3; ++i) Store().SetString(tb::DeckSave::SelectedKey(i), c.stored[i]);
+        for (int i = 0; i < 3; ++i) Store().SetString(game::DeckSave::SelectedKey(i), c.stored[i]);
         CreateManagers(FiveCards());
         EXPECT_EQ(Slots(), c.expected) << c.stored[0] << "," << c.stored[1] << "," << c.stored[2];
         DestroyManagers();
@@ -70,20 +70,21 @@ TEST_F(DeckManagerTest, StoredDeckIsKeptOrRefilledWhenItNamesNoCard) {
 }
 
 TEST_F(DeckManagerTest, FallbackContentLeavesTheStoredDeckAlone) {
-    Store().SetString(tb::DeckSave::SelectedKey(0), "card_of_a_newer_build");
+    Store().SetString(game::DeckSave::SelectedKey(0), "card_of_a_newer_build");
     auto config = FiveCards();
     config->IsFallback = true;
     CreateManagers(config);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"sloop", "ketch", "galley"}));
-    EXPECT_EQ(Store().GetString(tb::DeckSave::SelectedKey(0)), "card_of_a_newer_build");
-    EXPECT_FALSE(Store().HasKey(tb::DeckSave::SelectedKey(1)));
-    EXPECT_FALSE(Store().HasKey(tb::DeckCardSave::AmountKey("sloop")));
+    EXPECT_EQ(Store().GetString(game::DeckSave::SelectedKey(0)), "card_of_a_newer_build");
+    EXPECT_FALSE(Store().HasKey(game::DeckSave::SelectedKey(1)));
+    EXPECT_FALSE(Store().HasKey(game::DeckCardSave::AmountKey("sloop")));
 }
 
 TEST_F(DeckManagerTest, SlotChangesRaiseEventsAndSurviveARestart) {
     CreateManagers(FiveCards());
     std::vector<int> changed;
-    eng::Subscription sub(tb::DeckEvents::OnSelectionChanged, [&](int i) { changed.push_back(i); });
+    eng::Subscription sub(game::DeckEvents::OnSelectionChanged,
+                          [&](int i) { changed.push_back(i); });
 
     deck->Deselect("ketch");
     EXPECT_EQ(Slots(), (std::vector<std::string>{"sloop", "", "galley"}));
@@ -130,7 +131,7 @@ TEST_F(DeckManagerTest, CollectedCopiesAddUpAndSurviveARestart) {
 
 TEST_F(DeckManagerTest, CollectReportsTheCardWithItsPlacement) {
     CreateManagers(FiveCards());
-    tb::DeckManager::OnCardCollectStart("ShopChest", "IAP");
+    game::DeckManager::OnCardCollectStart("ShopChest", "IAP");
     deck->GetCardConfig("frigate")->Collect(3, Rarity::Rare);
     auto events = recorder->Events("card_collected");
     ASSERT_EQ(events.size(), 1u);
@@ -151,7 +152,7 @@ TEST_F(DeckManagerTest, CollectReportsTheCardWithItsPlacement) {
 }
 
 TEST_F(DeckManagerTest, CollectionIsReportedOncePerProcessAndCappedAt32) {
-    std::vector<std::shared_ptr<tb::ShipDefinition>> cards;
+    std::vector<std::shared_ptr<game::ShipDefinition>> cards;
     for (int i = 0; i < 40; ++i)
         cards.push_back(MakeCard("c" + std::to_string(i), Rarity::Common, i < 2));
     CreateManagers(MakeDeck(cards));
@@ -174,18 +175,18 @@ TEST_F(DeckManagerTest, GameFinishedListsTheDeckByLetter) {
                   MakeCard("galley", Rarity::Rare, true)},
                  5, {0, 1, 3}));
     deck->Deselect("ketch");
-    tb::EventProperties p = tb::EventProperties::object();
-    tb::AnalyticsHelper::GameFinishedEvent.Invoke(p);
-    EXPECT_EQ(p, (tb::EventProperties{{"skillCard_a", "sloop"},
-                                      {"skillLevel_a", 0},
-                                      {"skillCard_b", "none"},
-                                      {"skillCard_c", "galley"},
-                                      {"skillLevel_c", 1}}));
+    game::EventProperties p = game::EventProperties::object();
+    game::AnalyticsHelper::GameFinishedEvent.Invoke(p);
+    EXPECT_EQ(p, (game::EventProperties{{"skillCard_a", "sloop"},
+                                        {"skillLevel_a", 0},
+                                        {"skillCard_b", "none"},
+                                        {"skillCard_c", "galley"},
+                                        {"skillLevel_c", 1}}));
 }
 
 TEST_F(DeckManagerTest, NotificationNeedsTwoCardsAndAnUpgradableDeckCard) {
     CreateManagers(MakeDeck({MakeCard("sloop", Rarity::Common, true), MakeCard("brig")}));
-    tb::DataManager::AddSoft(1000, "Shop", tb::AnalyticsHelper::CurrencyTransactionType::IAP);
+    game::DataManager::AddSoft(1000, "Shop", game::AnalyticsHelper::CurrencyTransactionType::IAP);
     EXPECT_TRUE(deck->GetCardInstance("sloop")->CanUpgrade());
     EXPECT_FALSE(deck->ShouldShowNotif());  // one card owned
     deck->CollectCards("brig", 1);

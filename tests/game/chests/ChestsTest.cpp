@@ -15,16 +15,16 @@ namespace {
 using econtest::MakeCard;
 using econtest::MakeChests;
 using econtest::MakeDeck;
-using tb::ChestConfig;
-using tb::Rarity;
+using game::ChestConfig;
+using game::Rarity;
 
 std::shared_ptr<ChestConfig> Chest(const std::string& id, float cards, float soft, int minHard = 0,
                                    int maxHard = 0, int different = 2) {
     auto chest = std::make_shared<ChestConfig>();
     chest->ID = id;
     chest->Name = id;
-    chest->CardAmountCurve = tb::Curve::Constant(cards);
-    chest->SoftAmountCurve = tb::Curve::Constant(soft);
+    chest->CardAmountCurve = game::Curve::Constant(cards);
+    chest->SoftAmountCurve = game::Curve::Constant(soft);
     chest->MinHard = minHard;
     chest->MaxHard = maxHard;
     chest->DifferentCardsCount = different;
@@ -33,20 +33,20 @@ std::shared_ptr<ChestConfig> Chest(const std::string& id, float cards, float sof
 
 // Loot of a roll made straight from a pool of cards, without managers.
 struct Roller {
-    std::vector<std::shared_ptr<tb::DeckCardExampleConfig>> cards;
-    std::shared_ptr<tb::SoftItemConfig> soft = std::make_shared<tb::SoftItemConfig>();
-    std::shared_ptr<tb::HardItemConfig> hard = std::make_shared<tb::HardItemConfig>();
+    std::vector<std::shared_ptr<game::DeckCardExampleConfig>> cards;
+    std::shared_ptr<game::SoftItemConfig> soft = std::make_shared<game::SoftItemConfig>();
+    std::shared_ptr<game::HardItemConfig> hard = std::make_shared<game::HardItemConfig>();
     float upgrade = 0;
-    tb::SeededLootRandom random{7};
+    game::SeededLootRandom random{7};
 
-    tb::ChestLoot Roll(const std::shared_ptr<ChestConfig>& chest, int level = 0) {
-        tb::ChestRollContext context{soft, hard, upgrade, &cards};
-        return tb::RollChest(chest, level, context, random);
+    game::ChestLoot Roll(const std::shared_ptr<ChestConfig>& chest, int level = 0) {
+        game::ChestRollContext context{soft, hard, upgrade, &cards};
+        return game::RollChest(chest, level, context, random);
     }
-    static std::map<Rarity, int> CopiesByRarity(const tb::ChestLoot& loot) {
+    static std::map<Rarity, int> CopiesByRarity(const game::ChestLoot& loot) {
         std::map<Rarity, int> out;
         for (auto& l : loot.Loots) {
-            if (std::dynamic_pointer_cast<tb::DeckCardExampleConfig>(l.Config))
+            if (std::dynamic_pointer_cast<game::DeckCardExampleConfig>(l.Config))
                 out[l.Rarity] += l.Amount;
         }
         return out;
@@ -97,7 +97,7 @@ TEST(ChestRollTest, HardCurrencyRangeExcludesItsUpperBound) {
 TEST(ChestRollTest, SoftAmountLiesBetweenTheCurveAndTenPercentMore) {
     Roller r;
     auto chest = Chest("x", 0, 0);
-    chest->SoftAmountCurve = tb::Curve({{0, 100}, {10, 200}});
+    chest->SoftAmountCurve = game::Curve({{0, 100}, {10, 200}});
     int low = 1000, high = 0;
     for (int i = 0; i < 500; ++i) {
         auto loot = r.Roll(chest, 5);  // curve gives 150
@@ -195,11 +195,11 @@ class ChestsManagerTest : public econtest::EconomyTest {
         CreateManagers(MakeDeck(cards), MakeChests({Chest("Small", 4, 20), big}, 0.2f),
                        econtest::MakeXP({10}));
     }
-    std::vector<std::shared_ptr<tb::ShipDefinition>> cards;
+    std::vector<std::shared_ptr<game::ShipDefinition>> cards;
 };
 
 TEST_F(ChestsManagerTest, OpeningGrantsExactlyWhatTheLootLists) {
-    int coinsBefore = tb::DataManager::Soft(), gemsBefore = tb::DataManager::Hard();
+    int coinsBefore = game::DataManager::Soft(), gemsBefore = game::DataManager::Hard();
     std::map<std::string, int> copiesBefore;
     for (auto& c : deck->GetAllInstances()) copiesBefore[c.Config->ID] = c.Save->Amount();
 
@@ -218,8 +218,8 @@ TEST_F(ChestsManagerTest, OpeningGrantsExactlyWhatTheLootLists) {
     }
     EXPECT_GE(coins, 100);
     EXPECT_EQ(recorder->Events("card_collected").size(), copies.size());
-    EXPECT_EQ(tb::DataManager::Soft() - coinsBefore, coins);
-    EXPECT_EQ(tb::DataManager::Hard() - gemsBefore, gems);
+    EXPECT_EQ(game::DataManager::Soft() - coinsBefore, coins);
+    EXPECT_EQ(game::DataManager::Hard() - gemsBefore, gems);
     int total = 0;
     for (auto& c : deck->GetAllInstances()) {
         const int granted = copies.count(c.Config->ID) ? copies.at(c.Config->ID) : 0;
@@ -238,7 +238,7 @@ TEST_F(ChestsManagerTest, OpeningGrantsExactlyWhatTheLootLists) {
     }
 
     Restart();
-    EXPECT_EQ(tb::DataManager::Soft() - coinsBefore, coins);
+    EXPECT_EQ(game::DataManager::Soft() - coinsBefore, coins);
     for (auto& [id, n] : copies)
         EXPECT_EQ(deck->GetCardInstance(id)->Save->Amount() - copiesBefore[id], n) << id;
 }
@@ -261,13 +261,14 @@ TEST_F(ChestsManagerTest, ChestIdsIgnoreCaseAndUnknownOnesAreLogged) {
 
 TEST_F(ChestsManagerTest, DefaultChestIsAnnouncedWithItsCallback) {
     int shown = 0;
-    eng::Subscription sub(tb::ChestEvents::OnChestOpened,
-                          [&](const std::vector<tb::ChestLoot>& loots, std::function<void()> done) {
-                              ASSERT_EQ(loots.size(), 1u);
-                              EXPECT_EQ(loots[0].Config->ID, "Small");
-                              ++shown;
-                              done();
-                          });
+    eng::Subscription sub(
+        game::ChestEvents::OnChestOpened,
+        [&](const std::vector<game::ChestLoot>& loots, std::function<void()> done) {
+            ASSERT_EQ(loots.size(), 1u);
+            EXPECT_EQ(loots[0].Config->ID, "Small");
+            ++shown;
+            done();
+        });
     bool closed = false;
     chests->OpenDefaultChest([&] { closed = true; });
     EXPECT_EQ(shown, 1);
@@ -279,16 +280,16 @@ TEST_F(ChestsManagerTest, DefaultChestIsAnnouncedWithItsCallback) {
 }
 
 TEST_F(ChestsManagerTest, CurrencyDoorRefusesNegativeAmounts) {
-    using Type = tb::AnalyticsHelper::CurrencyTransactionType;
-    tb::ChestsManager::EarnSoft(30, "Victory", Type::Gameplay);
+    using Type = game::AnalyticsHelper::CurrencyTransactionType;
+    game::ChestsManager::EarnSoft(30, "Victory", Type::Gameplay);
     eng::LogCapture log;
-    tb::ChestsManager::SpendSoft(-1000, "Shop", Type::Gameplay);  // would be a free grant
-    tb::ChestsManager::EarnHard(-5, "Shop", Type::Gameplay);
+    game::ChestsManager::SpendSoft(-1000, "Shop", Type::Gameplay);  // would be a free grant
+    game::ChestsManager::EarnHard(-5, "Shop", Type::Gameplay);
     EXPECT_EQ(log.Messages(eng::LogLevel::Error).size(), 2u);
-    EXPECT_EQ(tb::ChestsManager::GetSoft(), 30);
-    tb::ChestsManager::SpendSoft(50, "Shop", Type::Gameplay);
-    EXPECT_EQ(tb::ChestsManager::GetSoft(), 0);
-    tb::ChestsManager::EarnXP(4);
+    EXPECT_EQ(game::ChestsManager::GetSoft(), 30);
+    game::ChestsManager::SpendSoft(50, "Shop", Type::Gameplay);
+    EXPECT_EQ(game::ChestsManager::GetSoft(), 0);
+    game::ChestsManager::EarnXP(4);
     EXPECT_EQ(xp->CurrentXp(), 4);
 }
 
@@ -300,8 +301,8 @@ TEST_F(ChestsManagerTest, ChestAvailabilityFollowsTheGameplayLevel) {
     // First chest at level 7, then every 2 levels after the last one.
     for (const Case& c :
          {Case{6, 0, false}, Case{7, 0, true}, Case{8, 7, false}, Case{9, 7, true}}) {
-        tb::DataManager::GameplayLevel().SetValue(c.gameplayLevel);
-        Store().SetInt(tb::ChestsManager::kLastChestKey, c.lastChest);
+        game::DataManager::GameplayLevel().SetValue(c.gameplayLevel);
+        Store().SetInt(game::ChestsManager::kLastChestKey, c.lastChest);
         EXPECT_EQ(chests->ChestAvailable(), c.expected) << c.gameplayLevel << "/" << c.lastChest;
     }
 }

@@ -12,12 +12,12 @@ class XPManagerTest : public econtest::EconomyTest {
     void SetUp() override {
         EconomyTest::SetUp();
         CreateManagers(nullptr, nullptr, econtest::MakeXP({10, 20, 30}));
-        levelUps = eng::Subscription(tb::XPManager::OnLevelUp, [this] {
+        levelUps = eng::Subscription(game::XPManager::OnLevelUp, [this] {
             ++levelUpCount;
             EXPECT_TRUE(changes.empty());  // level-ups come before the XP change
         });
-        xpChanged =
-            eng::Subscription(tb::XPManager::OnXPChanged, [this](int n) { changes.push_back(n); });
+        xpChanged = eng::Subscription(game::XPManager::OnXPChanged,
+                                      [this](int n) { changes.push_back(n); });
     }
     int levelUpCount = 0;
     std::vector<int> changes;
@@ -45,7 +45,7 @@ TEST_F(XPManagerTest, ExactThresholdLevelsUpWithNothingLeft) {
 }
 
 TEST_F(XPManagerTest, AtTheMaximumXPOnlyAccumulates) {
-    tb::DataManager::PlayerLevel().SetValue(3);
+    game::DataManager::PlayerLevel().SetValue(3);
     EXPECT_TRUE(xp->IsMaxLevel());
     EXPECT_EQ(xp->TotalXPForNextLevel(), 0);
     EXPECT_EQ(xp->XPMissingForNextLevel(), 0);
@@ -67,10 +67,10 @@ TEST_F(XPManagerTest, NegativeGainIsRefused) {
 
 TEST_F(XPManagerTest, SecondManagerDestroysItself) {
     auto* other = eng::GameObject::Create("XPManager2");
-    other->AddComponent<tb::XPManager>(econtest::MakeXP({1}));
+    other->AddComponent<game::XPManager>(econtest::MakeXP({1}));
     runtime.Step();
-    EXPECT_EQ(tb::XPManager::Instance(), xp);
-    EXPECT_EQ(tb::XPManager::Instance()->MaxLevel(), 3);
+    EXPECT_EQ(game::XPManager::Instance(), xp);
+    EXPECT_EQ(game::XPManager::Instance()->MaxLevel(), 3);
 }
 
 }  // namespace

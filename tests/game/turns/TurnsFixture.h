@@ -81,7 +81,7 @@ class TurnsFixture : public ::testing::Test {
         if (spawnOrder >= 0 && turns) turns->RegisterUnitWithSpawnOrder(unit, spawnOrder);
         return unit;
     }
-    tb::ShipDefinition definition_;
+    game::ShipDefinition definition_;
 
     static game::ShipAI* AI(game::ShipUnit* unit) { return unit->GetComponent<game::ShipAI>(); }
 

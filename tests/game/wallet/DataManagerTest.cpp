@@ -11,9 +11,9 @@
 namespace {
 
 using econtest::EconomyTest;
-using tb::DataManager;
-using Type = tb::AnalyticsHelper::CurrencyTransactionType;
-using Item = tb::KorvanPackagesPelluxBridge::ItemTypeBridge;
+using game::DataManager;
+using Type = game::AnalyticsHelper::CurrencyTransactionType;
+using Item = game::KorvanPackagesPelluxBridge::ItemTypeBridge;
 
 class DataManagerTest : public EconomyTest {};
 
@@ -111,9 +111,9 @@ TEST_F(DataManagerTest, GameFinishedCarriesTheEconomyAndListenerEntries) {
     DataManager::AddSoft(40, "Victory", Type::Gameplay);
     DataManager::AddSoft(-15, "CardUpgrade", Type::Gameplay);
     DataManager::PlayerLevel().SetValue(2);
-    eng::Subscription sub(tb::AnalyticsHelper::GameFinishedEvent,
-                          [](tb::EventProperties& p) { p["extra"] = "x"; });
-    tb::AnalyticsHelper::OnGameFinished(true, 7);
+    eng::Subscription sub(game::AnalyticsHelper::GameFinishedEvent,
+                          [](game::EventProperties& p) { p["extra"] = "x"; });
+    game::AnalyticsHelper::OnGameFinished(true, 7);
     ASSERT_EQ(recorder->finished.size(), 1u);
     const auto& p = recorder->finished[0];
     std::vector<std::string> keys;
@@ -125,10 +125,10 @@ TEST_F(DataManagerTest, GameFinishedCarriesTheEconomyAndListenerEntries) {
     EXPECT_EQ(p["spentSoft"], -15);
 
     eng::LogCapture log;
-    eng::Subscription many(tb::AnalyticsHelper::GameFinishedEvent, [](tb::EventProperties& p) {
+    eng::Subscription many(game::AnalyticsHelper::GameFinishedEvent, [](game::EventProperties& p) {
         for (int i = 0; i < 30; ++i) p["k" + std::to_string(i)] = i;
     });
-    tb::AnalyticsHelper::OnGameFinished(false, 0);
+    game::AnalyticsHelper::OnGameFinished(false, 0);
     EXPECT_TRUE(log.Contains("Too much parameters in GameFinished event !"));
     EXPECT_EQ(recorder->finished.size(), 2u);  // sent anyway
 }

@@ -33,29 +33,29 @@ struct Transaction {
 
 struct CustomEvent {
     std::string Name;
-    tb::EventProperties Data;
+    game::EventProperties Data;
 };
 
-class RecordingAdapter : public tb::IPackagePelluxAdapter {
+class RecordingAdapter : public game::IPackagePelluxAdapter {
   public:
     std::vector<Transaction> transactions;
     std::vector<CustomEvent> customEvents;
-    std::vector<tb::EventProperties> finished;
+    std::vector<game::EventProperties> finished;
 
     void ShowRewardedVideo(RewardedCallback cb, const std::string&) override {
         if (cb) cb(true);
     }
     bool AreAdsImplemented() override { return adsImplemented; }
     bool IsRewardedVideoAvailable() override { return adsImplemented; }
-    void TrackCustomEvent(const std::string& name, const tb::EventProperties& data) override {
+    void TrackCustomEvent(const std::string& name, const game::EventProperties& data) override {
         customEvents.push_back({name, data});
     }
-    void OnGameFinished(bool, float, const std::string&, const tb::EventProperties& p) override {
+    void OnGameFinished(bool, float, const std::string&, const game::EventProperties& p) override {
         finished.push_back(p);
     }
-    void OnGameStarted(const std::string&, const tb::EventProperties&) override {}
-    void TrackCurrencyTransaction(int amount, const tb::EnumValue& placement,
-                                  const tb::EnumValue& type, int currency, int balance,
+    void OnGameStarted(const std::string&, const game::EventProperties&) override {}
+    void TrackCurrencyTransaction(int amount, const game::EnumValue& placement,
+                                  const game::EnumValue& type, int currency, int balance,
                                   const std::string& level) override {
         transactions.push_back({amount, placement.Name, type.Name, currency, balance, level});
     }
@@ -80,10 +80,10 @@ class RecordingAdapter : public tb::IPackagePelluxAdapter {
     bool adsImplemented = false;
 };
 
-inline std::shared_ptr<tb::ShipDefinition> MakeCard(const std::string& id,
-                                                    tb::Rarity rarity = tb::Rarity::Common,
-                                                    bool isDefault = false, int minLevel = 0) {
-    auto card = std::make_shared<tb::ShipDefinition>();
+inline std::shared_ptr<game::ShipDefinition> MakeCard(const std::string& id,
+                                                      game::Rarity rarity = game::Rarity::Common,
+                                                      bool isDefault = false, int minLevel = 0) {
+    auto card = std::make_shared<game::ShipDefinition>();
     card->ID = id;
     card->Name = id;
     card->Rarity = rarity;
@@ -93,10 +93,10 @@ inline std::shared_ptr<tb::ShipDefinition> MakeCard(const std::string& id,
 }
 
 // A small economy: costs 10, 20, 30, ...; cards 2, 4, 6, ...; XP 5, 6, 7, ...
-inline std::shared_ptr<tb::DeckGlobalConfig> MakeDeck(
-    std::vector<std::shared_ptr<tb::ShipDefinition>> cards, int maxLevel = 5,
+inline std::shared_ptr<game::DeckGlobalConfig> MakeDeck(
+    std::vector<std::shared_ptr<game::ShipDefinition>> cards, int maxLevel = 5,
     std::vector<int> startLevels = {0}) {
-    auto deck = std::make_shared<tb::DeckGlobalConfig>();
+    auto deck = std::make_shared<game::DeckGlobalConfig>();
     deck->_configs.assign(cards.begin(), cards.end());
     deck->MaxLevel = maxLevel;
     for (int i = 0; i < maxLevel; ++i) {
@@ -108,18 +108,18 @@ inline std::shared_ptr<tb::DeckGlobalConfig> MakeDeck(
     return deck;
 }
 
-inline std::shared_ptr<tb::XPGlobalConfig> MakeXP(std::vector<int> thresholds) {
-    auto xp = std::make_shared<tb::XPGlobalConfig>();
+inline std::shared_ptr<game::XPGlobalConfig> MakeXP(std::vector<int> thresholds) {
+    auto xp = std::make_shared<game::XPGlobalConfig>();
     xp->_xpForNextLevel = std::move(thresholds);
     return xp;
 }
 
-inline std::shared_ptr<tb::ChestsGlobalConfig> MakeChests(
-    std::vector<std::shared_ptr<tb::ChestConfig>> chests, float upgradePercent = 0) {
-    auto global = std::make_shared<tb::ChestsGlobalConfig>();
-    global->SoftConfig = std::make_shared<tb::SoftItemConfig>();
+inline std::shared_ptr<game::ChestsGlobalConfig> MakeChests(
+    std::vector<std::shared_ptr<game::ChestConfig>> chests, float upgradePercent = 0) {
+    auto global = std::make_shared<game::ChestsGlobalConfig>();
+    global->SoftConfig = std::make_shared<game::SoftItemConfig>();
     global->SoftConfig->ID = "soft";
-    global->HardConfig = std::make_shared<tb::HardItemConfig>();
+    global->HardConfig = std::make_shared<game::HardItemConfig>();
     global->HardConfig->ID = "hard";
     global->_configs = chests;
     global->_defaultChest = chests.empty() ? nullptr : chests.front();
@@ -130,38 +130,38 @@ inline std::shared_ptr<tb::ChestsGlobalConfig> MakeChests(
 class EconomyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tb::DataManager::Reset();
-        tb::DeckManager::ResetProcessState();
-        tb::KorvanPackagesPelluxBridge::Shutdown();
+        game::DataManager::Reset();
+        game::DeckManager::ResetProcessState();
+        game::KorvanPackagesPelluxBridge::Shutdown();
         recorder = std::make_shared<RecordingAdapter>();
-        tb::KorvanPackagesPelluxBridge::Init(recorder);
+        game::KorvanPackagesPelluxBridge::Init(recorder);
     }
     void TearDown() override {
         DestroyManagers();
-        tb::KorvanPackagesPelluxBridge::Shutdown();
-        tb::DataManager::Reset();
+        game::KorvanPackagesPelluxBridge::Shutdown();
+        game::DataManager::Reset();
     }
 
     eng::PreferencesStore& Store() { return eng::PreferencesStore::Get(); }
 
     // Creates the long-lived managers on one object each, as start-up does.
-    void CreateManagers(std::shared_ptr<tb::DeckGlobalConfig> deckConfig,
-                        std::shared_ptr<tb::ChestsGlobalConfig> chestsConfig = nullptr,
-                        std::shared_ptr<tb::XPGlobalConfig> xpConfig = nullptr) {
+    void CreateManagers(std::shared_ptr<game::DeckGlobalConfig> deckConfig,
+                        std::shared_ptr<game::ChestsGlobalConfig> chestsConfig = nullptr,
+                        std::shared_ptr<game::XPGlobalConfig> xpConfig = nullptr) {
         deckConfig_ = deckConfig;
         chestsConfig_ = chestsConfig;
         xpConfig_ = xpConfig;
         if (deckConfig) {
             deckObject = eng::GameObject::Create("DeckManager");
-            deck = deckObject->AddComponent<tb::DeckManager>(deckConfig);
+            deck = deckObject->AddComponent<game::DeckManager>(deckConfig);
         }
         if (chestsConfig) {
             chestsObject = eng::GameObject::Create("ChestsManager");
-            chests = chestsObject->AddComponent<tb::ChestsManager>(chestsConfig);
+            chests = chestsObject->AddComponent<game::ChestsManager>(chestsConfig);
         }
         if (xpConfig) {
             xpObject = eng::GameObject::Create("XPManager");
-            xp = xpObject->AddComponent<tb::XPManager>(xpConfig);
+            xp = xpObject->AddComponent<game::XPManager>(xpConfig);
         }
     }
 
@@ -178,8 +178,8 @@ class EconomyTest : public ::testing::Test {
     // A new launch: nothing cached survives, only what reached the store file.
     void Restart() {
         DestroyManagers();
-        tb::DataManager::Reset();
-        tb::DeckManager::ResetProcessState();
+        game::DataManager::Reset();
+        game::DeckManager::ResetProcessState();
         eng::PreferencesStore::Close();
         ASSERT_TRUE(eng::PreferencesStore::Open(eng::Runtime::StoreFile(runtime.dataDir())));
         CreateManagers(deckConfig_, chestsConfig_, xpConfig_);
@@ -190,14 +190,14 @@ class EconomyTest : public ::testing::Test {
     eng::GameObject* deckObject = nullptr;
     eng::GameObject* chestsObject = nullptr;
     eng::GameObject* xpObject = nullptr;
-    tb::DeckManager* deck = nullptr;
-    tb::ChestsManager* chests = nullptr;
-    tb::XPManager* xp = nullptr;
+    game::DeckManager* deck = nullptr;
+    game::ChestsManager* chests = nullptr;
+    game::XPManager* xp = nullptr;
 
   private:
-    std::shared_ptr<tb::DeckGlobalConfig> deckConfig_;
-    std::shared_ptr<tb::ChestsGlobalConfig> chestsConfig_;
-    std::shared_ptr<tb::XPGlobalConfig> xpConfig_;
+    std::shared_ptr<game::DeckGlobalConfig> deckConfig_;
+    std::shared_ptr<game::ChestsGlobalConfig> chestsConfig_;
+    std::shared_ptr<game::XPGlobalConfig> xpConfig_;
 };
 
 }  // namespace econtest

@@ -11,8 +11,8 @@
 
 namespace {
 
-using Bridge = tb::KorvanPackagesPelluxBridge;
-using Type = tb::AnalyticsHelper::CurrencyTransactionType;
+using Bridge = game::KorvanPackagesPelluxBridge;
+using Type = game::AnalyticsHelper::CurrencyTransactionType;
 
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
@@ -42,7 +42,7 @@ class PublisherBridgeTest : public econtest::EconomyTest {
     }
     void UseLiteAdapter(double startDelay = 0) {
         eng::PublisherServices::Configure(runtime.dataDir(), startDelay);
-        tb::PackagePelluxLiteAdapter::Register();
+        game::PackagePelluxLiteAdapter::Register();
         eng::PublisherServices::Start();
     }
 };
@@ -57,7 +57,7 @@ TEST_F(PublisherBridgeTest, WithoutAdapterNothingWaitsAndEverythingSaysNo) {
     bool video = false;
     Bridge::ShowRewardedVideo([&](bool) { video = true; }, "ChestOpenMore");
     EXPECT_FALSE(video);
-    Bridge::TrackCustomEvent("card_collection", tb::EventProperties::object());  // no crash
+    Bridge::TrackCustomEvent("card_collection", game::EventProperties::object());  // no crash
 }
 
 TEST_F(PublisherBridgeTest, SecondAdapterIsRefused) {
@@ -76,12 +76,12 @@ TEST_F(PublisherBridgeTest, LiteAdapterWritesWhatTheGameReported) {
     UseLiteAdapter();
     EXPECT_TRUE(log.Contains("Initialise packages with PelluxLite adapter"));
 
-    tb::DataManager::AddSoft(0, "Chest", Type::Gameplay);
-    tb::DataManager::AddSoft(25, "Victory", Type::Gameplay);
-    tb::DataManager::AddHard(-3, "ChestInfoPopup", Type::RV);
-    tb::EventProperties data = {{"card_name", "ram_sloop"}};
+    game::DataManager::AddSoft(0, "Chest", Type::Gameplay);
+    game::DataManager::AddSoft(25, "Victory", Type::Gameplay);
+    game::DataManager::AddHard(-3, "ChestInfoPopup", Type::RV);
+    game::EventProperties data = {{"card_name", "ram_sloop"}};
     Bridge::TrackCustomEvent("card_upgraded", data);
-    Bridge::OnGameStarted("4", tb::EventProperties{{"dropped", true}});
+    Bridge::OnGameStarted("4", game::EventProperties{{"dropped", true}});
     Bridge::OnIAPPurchase("EUR", 199, "gems_small", "Shop");
 
     auto lines = ReadLines(eng::PublisherServices::EventsFile());

@@ -14,10 +14,10 @@
 namespace {
 
 using econtest::EconomyTest;
-using tb::SavedBool;
-using tb::SavedFloat;
-using tb::SavedInt;
-using tb::SavedString;
+using game::SavedBool;
+using game::SavedFloat;
+using game::SavedInt;
+using game::SavedString;
 
 class SavedValuesTest : public EconomyTest {};
 
@@ -134,21 +134,21 @@ TEST_F(SavedValuesTest, TextForms) {
 }
 
 TEST_F(SavedValuesTest, ClassesStoredAsJson) {
-    const tb::SerializableVector3 fallback(eng::Vec3{9, 9, 9});
+    const game::SerializableVector3 fallback(eng::Vec3{9, 9, 9});
     Store().SetString("empty", "");
-    EXPECT_EQ(tb::UsefulExtensions::GetClass("empty", fallback), fallback);
-    EXPECT_EQ(tb::UsefulExtensions::GetClass("missing", fallback), fallback);
+    EXPECT_EQ(game::UsefulExtensions::GetClass("empty", fallback), fallback);
+    EXPECT_EQ(game::UsefulExtensions::GetClass("missing", fallback), fallback);
 
-    ASSERT_TRUE(
-        tb::UsefulExtensions::SaveClass("vec", tb::SerializableVector3(eng::Vec3{1, 2.5f, -3})));
+    ASSERT_TRUE(game::UsefulExtensions::SaveClass(
+        "vec", game::SerializableVector3(eng::Vec3{1, 2.5f, -3})));
     Restart();
-    auto back = tb::UsefulExtensions::GetClass("vec", fallback);
+    auto back = game::UsefulExtensions::GetClass("vec", fallback);
     EXPECT_EQ(back.Get(), (eng::Vec3{1, 2.5f, -3}));
 
     // A damaged record gives the default and stays stored for a later fix.
     Store().SetString("bad", "{\"X\": 1, ");
     eng::LogCapture log;
-    EXPECT_EQ(tb::UsefulExtensions::GetClass("bad", fallback), fallback);
+    EXPECT_EQ(game::UsefulExtensions::GetClass("bad", fallback), fallback);
     EXPECT_EQ(log.Messages(eng::LogLevel::Error).size(), 1u);
     EXPECT_EQ(Store().GetString("bad"), "{\"X\": 1, ");
 }

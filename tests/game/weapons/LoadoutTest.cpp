@@ -20,12 +20,12 @@ using nlohmann::json;
 
 namespace {
 
-WeaponLoadout Read(const char* text, tb::ContentReader& reader) {
+WeaponLoadout Read(const char* text, game::ContentReader& reader) {
     return game::ReadWeaponLoadout(json::parse(text), "weaponsTier1", reader);
 }
 
 TEST(WeaponLoadoutTest, ReadsMountsWithTheKindsDefaults) {
-    tb::ContentReader reader("ships.json");
+    game::ContentReader reader("ships.json");
     WeaponLoadout loadout = Read(R"({"weaponsTier1": [
         {"kind": "arrow", "at": [0.5, -1], "range": 5, "maxArrows": 2},
         {"kind": "bomb", "bombCount": 3},
@@ -52,7 +52,7 @@ struct BadMountCase {
 class BadMountTest : public ::testing::TestWithParam<BadMountCase> {};
 
 TEST_P(BadMountTest, FaultyMountIsLeftOutAndReported) {
-    tb::ContentReader reader("ships.json");
+    game::ContentReader reader("ships.json");
     WeaponLoadout loadout = Read(GetParam().text, reader);
     EXPECT_FALSE(reader.Ok());
     EXPECT_EQ(loadout.mounts.size(), 1u) << "the good mount stays";
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MountTest : public WeaponsFixture {};
 
 TEST_F(MountTest, EachMountBecomesAnArmedChildListedOnTheShip) {
-    tb::ContentReader reader("ships.json");
+    game::ContentReader reader("ships.json");
     WeaponLoadout loadout = Read(R"({"weaponsTier1": [
         {"kind": "arrow", "range": 4}, {"kind": "bomb"}, {"kind": "cannon", "at": [0, 0.3]},
         {"kind": "broadside", "at": [0.4, 0]}, {"kind": "shockwave", "waveRadius": 3}]})",
@@ -144,7 +144,7 @@ Might MightOf(const WeaponLoadout& loadout) {
 }
 
 TEST(ShippedContentTest, EveryArmedCardHasWeaponsAtEveryTierGrowingWithTheTier) {
-    const tb::GameContent content = tb::Content::LoadFrom(TIDEBREAK_SOURCE_DIR "/content");
+    const game::GameContent content = game::Content::LoadFrom(TIDEBREAK_SOURCE_DIR "/content");
     ASSERT_TRUE(content.Ok) << (content.Errors.empty() ? "" : content.Errors.front());
     int kinds[5] = {};
     for (const auto& ship : content.Ships) {

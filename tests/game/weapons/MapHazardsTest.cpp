@@ -51,7 +51,7 @@ TEST_F(MapHazardsTest, ShipDriftingOffTheFlankFallsOverTheCliff) {
 }
 
 TEST_F(MapHazardsTest, ShipTemplatesCarryTheirCardsWeaponsPerTier) {
-    const tb::GameContent content = tb::Content::LoadFrom(TIDEBREAK_SOURCE_DIR "/content");
+    const game::GameContent content = game::Content::LoadFrom(TIDEBREAK_SOURCE_DIR "/content");
     auto frigate = content.FindShip("broadside_frigate");
     ASSERT_NE(frigate, nullptr);
     eng::GameObject* field = eng::GameObject::Create("SeaField");
