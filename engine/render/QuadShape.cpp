@@ -90,7 +90,7 @@ std::optional<QuadShape> RecogniseQuad(const std::array<const DrawVertex*, 4>& c
     } else {
         return std::nullopt;
     }
-    if (std::fabs(runW) <= kUvTolerance || std::fabs(runH) <= kUvTolerance) return std::nullopt;
+    // A run of zero (a band of the texture thinner than a pixel) stretches that band.
     q.flipAlongWidth = runW < 0;
     q.flipAlongHeight = runH < 0;
     return q;

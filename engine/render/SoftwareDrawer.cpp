@@ -247,7 +247,16 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
     part.y = static_cast<int>(std::lround(s.v0 * th));
     part.w = static_cast<int>(std::lround(s.u1 * tw)) - part.x;
     part.h = static_cast<int>(std::lround(s.v1 * th)) - part.y;
-    if (part.w <= 0 || part.h <= 0) return false;
+    // A band thinner than a pixel (the middle of a nine-slice picture whose borders meet)
+    // stretches the one row or column it lies on, as a GPU's sampling would.
+    if (part.w <= 0) {
+        part.x = std::clamp(static_cast<int>(std::floor(s.u0 * tw)), 0, texture->width() - 1);
+        part.w = 1;
+    }
+    if (part.h <= 0) {
+        part.y = std::clamp(static_cast<int>(std::floor(s.v0 * th)), 0, texture->height() - 1);
+        part.h = 1;
+    }
     if (c.a == 0) return true;
     const Orientation o{s.transpose, s.flipAlongWidth, s.flipAlongHeight};
     const bool exact = SizingOf(texture->id()) == Sizing::Exact;

@@ -13,7 +13,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -195,7 +198,7 @@ GalleryPlan PlanGallery(const std::vector<std::string>& names) {
     plan.pages.push_back(std::move(icons));
 
     // Interface: the stretchable pieces shown stretched, the small ones as they are.
-    GalleryPlan::Page ui{"Interface  ·  buttons, panels, controls", {}, true};
+    GalleryPlan::Page ui{"Interface  ·  buttons, panels, controls", {}};
     AddIfAny(ui,
              MakeGroup("Buttons, normal and pressed", "ui/button/", claims.TakePrefix("ui/button/"),
                        {.columns = 4, .cellHeight = 100, .stretched = true}));
@@ -207,6 +210,7 @@ GalleryPlan PlanGallery(const std::vector<std::string>& names) {
     AddIfAny(ui, MakeGroup("Controls & shapes", "ui/", claims.TakePrefix("ui/"),
                            {.columns = 6, .cellHeight = 132}));
     plan.pages.push_back(std::move(ui));
+    plan.pages.push_back({"Widgets & type  ·  try them", {}, true});
 
     // Whatever the kit gains later still shows.
     std::vector<std::string> rest = claims.Rest();
@@ -280,7 +284,6 @@ eng::Text* FittedLabel(RectTransform& rt, const std::string& text, float maxSize
 }
 
 constexpr float kSideHeading = 180;  // width of a heading left of its row
-constexpr float kWidgetsHeight = 300;
 
 // A parchment panel with a soft shadow under it.
 RectTransform* Framed(RectTransform& page, const std::string& name, float x, float y, float w,
@@ -379,63 +382,264 @@ void BuildGroup(RectTransform& page, const GalleryPlan::Group& g, float x, float
     }
 }
 
-// Live widgets and the type sizes, under the interface pictures.
-float BuildWidgets(RectTransform& page, float y) {
+// --- The widgets page: every control live, the bars and clocks, and the type ---
+
+RectTransform* WidgetPanel(RectTransform& page, const std::string& heading, float y, float height) {
     const float width = kWidth - 2 * kMargin;
-    const float height = kWidgetsHeight;
-    RectTransform* panel = Framed(page, "Widgets", kMargin, y, width, height);
-    RectTransform* title = Box(*panel, "Title", 28, 10, width - 56, kGroupTitle - 8);
-    Label(*title, "Widgets & type  ·  tap them", 28, kTitleInk, eng::TextAnchor::MiddleLeft, true);
+    RectTransform* panel = Framed(page, heading, kMargin, y, width, height);
+    Label(*Box(*panel, "Heading", 28, 10, width - 56, kGroupTitle - 8), heading, 28, kTitleInk,
+          eng::TextAnchor::MiddleLeft, true);
+    return panel;
+}
 
-    RectTransform* buttonRt = Box(*panel, "Button", 40, 70, 260, 96);
-    Picture(*buttonRt, "ui/button/green", true)->setRaycastTarget(true);
-    auto* button = buttonRt->gameObject().AddComponent<eng::Button>();
-    eng::Text* buttonLabel = Label(*Box(*buttonRt, "Label", 0, 0, 260, 86), "Button", 40, p::kWhite,
-                                   eng::TextAnchor::MiddleCenter, true);
-    buttonLabel->setOutlineWidth(3);
-    buttonLabel->setOutlineColor(p::FromRgb(0x1E6B2A));
-    int taps = 0;
-    button->onClick.Add(
-        [buttonLabel, taps]() mutable { buttonLabel->setText(fmt::format("Tapped {}", ++taps)); });
+// A caption under a widget, in the pictures' small print.
+void Caption(RectTransform& panel, const std::string& text, float x, float y, float w) {
+    FittedLabel(*Box(panel, "Caption", x, y, w, kLabelHeight), text, 22, kLabelInk);
+}
 
-    // A slider: the bar, its fill and the handle.
-    RectTransform* sliderRt = Box(*panel, "Slider", 350, 96, 360, 44);
-    Picture(*sliderRt, "ui/bar/back", true)->setRaycastTarget(true);
-    auto* slider = sliderRt->gameObject().AddComponent<eng::Slider>();
-    RectTransform* fillArea = RectTransform::Create("Fill Area", sliderRt);
+eng::Button* ButtonWidget(RectTransform& panel, const std::string& colour, const std::string& text,
+                          const std::string& icon, float x, float y) {
+    RectTransform* rt = Box(panel, text, x, y, 280, 100);
+    Picture(*rt, "ui/button/" + colour, true)->setRaycastTarget(true);
+    auto* button = rt->gameObject().AddComponent<eng::Button>();
+    float textX = 0;
+    if (!icon.empty()) {
+        Picture(*Box(*rt, "Icon", 22, 14, 64, 64), icon);
+        textX = 60;
+    }
+    eng::Text* label = Label(*Box(*rt, "Label", textX, 0, 280 - textX, 90), text, 40, p::kWhite,
+                             eng::TextAnchor::MiddleCenter, true);
+    label->setOutlineWidth(3);
+    label->setOutlineColor(Color(0, 0, 0, 0.35f));
+    return button;
+}
+
+// Bar, fill and handle; the value shows in `readout`.
+eng::Slider* SliderWidget(RectTransform& panel, float x, float y, float w, eng::Text* readout,
+                          bool wholeNumbers) {
+    RectTransform* rt = Box(panel, "Slider", x, y, w, 44);
+    Picture(*rt, "ui/bar/back", true)->setRaycastTarget(true);
+    auto* slider = rt->gameObject().AddComponent<eng::Slider>();
+    RectTransform* fillArea = RectTransform::Create("Fill Area", rt);
     fillArea->StretchToParent();
     fillArea->setOffsetMin({6, 6});
     fillArea->setOffsetMax({-6, -6});
     RectTransform* fill = RectTransform::Create("Fill", fillArea);
     fill->StretchToParent();
     Picture(*fill, "ui/bar/fill", true);
-    RectTransform* handleArea = RectTransform::Create("Handle Area", sliderRt);
+    RectTransform* handleArea = RectTransform::Create("Handle Area", rt);
     handleArea->StretchToParent();
     RectTransform* handle = RectTransform::Create("Handle", handleArea);
     handle->setSizeDelta({64, 26});
     Picture(*handle, "ui/slider/handle");
     slider->setFillRect(fill);
     slider->setHandleRect(handle);
-    slider->setValue(0.65f);
+    if (wholeNumbers) {
+        slider->setRange(0, 10);
+        slider->setWholeNumbers(true);
+    }
+    slider->onValueChanged.Add([readout, wholeNumbers](float v) {
+        readout->setText(wholeNumbers ? fmt::format("{:.0f} of 10", v)
+                                      : fmt::format("{:.0f}%", v * 100));
+    });
+    return slider;
+}
 
-    // A toggle: the switch off, its "on" picture over it while on.
-    RectTransform* toggleRt = Box(*panel, "Toggle", 770, 84, 170, 76);
-    Picture(*toggleRt, "ui/toggle/off")->setRaycastTarget(true);
-    auto* toggle = toggleRt->gameObject().AddComponent<eng::Toggle>();
-    RectTransform* on = RectTransform::Create("On", toggleRt);
-    on->StretchToParent();
-    toggle->setGraphic(Picture(*on, "ui/toggle/on"));
-    toggle->setIsOn(true);
+// The switch or check box off, its "on" picture over it while on.
+eng::Toggle* ToggleWidget(RectTransform& panel, const std::string& off, const std::string& on,
+                          float x, float y, float w, float h) {
+    RectTransform* rt = Box(panel, off, x, y, w, h);
+    Picture(*rt, off)->setRaycastTarget(true);
+    auto* toggle = rt->gameObject().AddComponent<eng::Toggle>();
+    RectTransform* shown = RectTransform::Create("On", rt);
+    shown->StretchToParent();
+    toggle->setGraphic(Picture(*shown, on));
+    return toggle;
+}
 
-    // The type sizes the screens use.
+float ButtonsPanel(RectTransform& page, float y) {
+    RectTransform* panel = WidgetPanel(page, "Buttons", y, 200);
+    eng::Button* play = ButtonWidget(*panel, "green", "Play", "", 40, 62);
+    eng::Text* playLabel = play->gameObject().GetComponentInChildren<eng::Text>();
+    int taps = 0;
+    play->onClick.Add(
+        [playLabel, taps]() mutable { playLabel->setText(fmt::format("Tap {}", ++taps)); });
+    ButtonWidget(*panel, "blue", "Shop", "icon/coin", 366, 62);
+    ButtonWidget(*panel, "grey", "Locked", "icon/lock", 692, 62)->setInteractable(false);
+    return 200;
+}
+
+float ControlsPanel(RectTransform& page, float y) {
+    RectTransform* panel = WidgetPanel(page, "Sliders, toggles, tabs", y, 300);
+    eng::Text* percent = Label(*Box(*panel, "Percent", 420, 64, 120, 44), "", 30, kTitleInk,
+                               eng::TextAnchor::MiddleLeft, true);
+    SliderWidget(*panel, 40, 64, 360, percent, false)->setValue(0.65f);
+    eng::Text* count = Label(*Box(*panel, "Count", 420, 128, 160, 44), "", 30, kTitleInk,
+                             eng::TextAnchor::MiddleLeft, true);
+    SliderWidget(*panel, 40, 128, 360, count, true)->setValue(7);
+    Caption(*panel, "continuous  ·  whole numbers", 40, 178, 360);
+
+    ToggleWidget(*panel, "ui/toggle/off", "ui/toggle/on", 620, 62, 150, 70)->setIsOn(true);
+    ToggleWidget(*panel, "ui/toggle/off", "ui/toggle/on", 800, 62, 150, 70)->setIsOn(false);
+    ToggleWidget(*panel, "ui/checkbox/off", "ui/checkbox/on", 640, 140, 64, 64)->setIsOn(true);
+    Label(*Box(*panel, "Sound", 716, 140, 120, 64), "Sound", 30, kTitleInk,
+          eng::TextAnchor::MiddleLeft);
+    ToggleWidget(*panel, "ui/checkbox/off", "ui/checkbox/on", 816, 140, 64, 64);
+    Label(*Box(*panel, "Music", 892, 140, 100, 64), "Music", 30, kTitleInk,
+          eng::TextAnchor::MiddleLeft);
+
+    // Tabs as radio buttons: one toggle group, the selected tab drawn over the plain one.
+    auto* group = panel->gameObject().AddComponent<eng::ToggleGroup>();
+    const char* tabs[] = {"Ships", "Cards", "Chests"};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* tab = Box(*panel, tabs[i], 40 + i * 200.0f, 216, 190, 66);
+        Picture(*tab, "ui/tab", true)->setRaycastTarget(true);
+        auto* toggle = tab->gameObject().AddComponent<eng::Toggle>();
+        RectTransform* selected = RectTransform::Create("Selected", tab);
+        selected->StretchToParent();
+        toggle->setGraphic(Picture(*selected, "ui/tab/selected", true));
+        toggle->setGroup(group);
+        toggle->setIsOn(i == 0);
+        Label(*Box(*tab, "Label", 0, 4, 190, 58), tabs[i], 30, p::kWhite,
+              eng::TextAnchor::MiddleCenter, true)
+            ->setOutlineWidth(2);
+    }
+    return 300;
+}
+
+// A picture filled part way: bars across, clocks round.
+eng::UIImage* Filled(RectTransform& panel, const std::string& sprite, float x, float y, float w,
+                     float h, eng::UIImage::FillMethod method, float amount) {
+    eng::UIImage* image = Picture(*Box(panel, sprite, x, y, w, h), sprite);
+    image->setPreserveAspect(false);
+    image->setType(eng::UIImage::Type::Filled);
+    image->setFillMethod(method);
+    image->setFillOrigin(method == eng::UIImage::FillMethod::Radial360 ? 2 : 0);
+    image->setFillAmount(amount);
+    return image;
+}
+
+float BarsPanel(RectTransform& page, float y) {
+    using Method = eng::UIImage::FillMethod;
+    RectTransform* panel = WidgetPanel(page, "Bars & clocks", y, 230);
+    // A ship's health bar: back, fill, frame.
+    Picture(*Box(*panel, "HpBack", 40, 84, 300, 40), "hp/back", true);
+    Filled(*panel, "hp/fill", 40, 84, 300, 40, Method::Horizontal, 0.7f)->setColor(p::kHealth);
+    Picture(*Box(*panel, "HpFrame", 40, 84, 300, 40), "hp/frame", true);
+    Caption(*panel, "health 70%", 40, 136, 300);
+    // A progress bar.
+    Picture(*Box(*panel, "BarBack", 380, 84, 280, 40), "ui/bar/back", true);
+    Picture(*Box(*panel, "BarFill", 386, 90, 268 * 0.45f, 28), "ui/bar/fill", true)
+        ->setColor(p::kGold);
+    Caption(*panel, "progress 45%", 380, 136, 280);
+    // Turn clocks: round fills over a dim disc.
+    // Turn clocks: round fills over a dim disc, one running each way.
+    const struct {
+        float amount;
+        bool clockwise;
+        Color colour;
+        const char* caption;
+    } clocks[] = {{0.62f, true, p::kGold, "turn clock"}, {0.3f, false, p::kAlly, "cooldown"}};
+    float x = 700;
+    for (const auto& clock : clocks) {
+        Picture(*Box(*panel, "Dial", x, 60, 110, 110), "ui/circle")
+            ->setColor(Color(0.1f, 0.15f, 0.2f, 0.35f));
+        eng::UIImage* fill =
+            Filled(*panel, "ui/circle", x, 60, 110, 110, Method::Radial360, clock.amount);
+        fill->setColor(clock.colour);
+        fill->setFillClockwise(clock.clockwise);
+        Caption(*panel, clock.caption, x - 10, 176, 130);
+        x += 150;
+    }
+    return 230;
+}
+
+float FieldAndListPanel(RectTransform& page, float y) {
+    RectTransform* panel = WidgetPanel(page, "Text field & a list to drag", y, 330);
+    // A name field with its placeholder.
+    RectTransform* fieldRt = Box(*panel, "Field", 40, 70, 440, 90);
+    Picture(*fieldRt, "ui/slot", true)->setRaycastTarget(true);
+    auto* field = fieldRt->gameObject().AddComponent<eng::InputField>();
+    eng::Text* typed = Label(*Box(*fieldRt, "Text", 24, 0, 400, 90), "", 34, p::kWhite,
+                             eng::TextAnchor::MiddleLeft);
+    eng::Text* hint = Label(*Box(*fieldRt, "Placeholder", 24, 0, 400, 90), "Captain's name", 34,
+                            Color(1, 1, 1, 0.45f), eng::TextAnchor::MiddleLeft);
+    hint->setItalic(true);
+    field->setTextComponent(typed);
+    field->setPlaceholder(hint);
+    field->setCharacterLimit(16);
+    Caption(*panel, "tap to type  ·  placeholder while empty", 40, 170, 440);
+
+    // A list that scrolls inside a masked viewport.
+    RectTransform* viewport = Box(*panel, "Viewport", 520, 62, 452, 250);
+    Picture(*viewport, "ui/slot", true)->setColor(Color(1, 1, 1, 0.35f));
+    viewport->gameObject().AddComponent<eng::RectMask2D>();
+    auto* scroll = viewport->gameObject().AddComponent<eng::ScrollRect>();
+    RectTransform* content = Box(*viewport, "Content", 0, 0, 452, 8 * 74 + 10);
+    const char* rows[][2] = {{"icon/nav/battle", "Battle"},     {"icon/nav/deck", "Deck"},
+                             {"icon/nav/shop", "Shop"},         {"icon/nav/leaderboard", "Ranks"},
+                             {"icon/nav/settings", "Settings"}, {"icon/gem", "Gems"},
+                             {"icon/coins", "Coins"},           {"icon/xp", "Experience"}};
+    for (int i = 0; i < 8; ++i) {
+        RectTransform* row = Box(*content, rows[i][1], 10, 10 + i * 74.0f, 432, 66);
+        Picture(*row, i % 2 ? "ui/panel/dark" : "ui/panel/sea", true)
+            ->setPixelsPerUnitMultiplier(2);
+        Picture(*Box(*row, "Icon", 12, 6, 54, 54), rows[i][0]);
+        Label(*Box(*row, "Label", 82, 0, 330, 66), rows[i][1], 30, p::kWhite,
+              eng::TextAnchor::MiddleLeft, true);
+    }
+    scroll->setContent(content);
+    scroll->setHorizontal(false);
+    scroll->setMovementType(eng::ScrollRect::MovementType::Elastic);
+    return 330;
+}
+
+float TypePanel(RectTransform& page, float y) {
+    RectTransform* panel = WidgetPanel(page, "Type  ·  DejaVu Sans", y, 330);
     float x = 40;
     for (int size : {20, 26, 34, 44, 56, 72}) {
-        RectTransform* sample = Box(*panel, fmt::format("Type{}", size), x, 176, 400, 100);
-        eng::Text* t = Label(*sample, fmt::format("Aa{}", size), static_cast<float>(size),
-                             kTitleInk, eng::TextAnchor::LowerLeft, size >= 44);
+        eng::Text* t = Label(*Box(*panel, fmt::format("Size{}", size), x, 60, 400, 100),
+                             fmt::format("Aa{}", size), static_cast<float>(size), kTitleInk,
+                             eng::TextAnchor::LowerLeft, size >= 44);
         x += t->preferredWidth() + 34;
     }
-    return height;
+    const struct {
+        const char* text;
+        bool bold, italic, outlined;
+    } styles[] = {{"Regular", false, false, false},
+                  {"Bold", true, false, false},
+                  {"Italic", false, true, false},
+                  {"Outlined", true, false, true}};
+    x = 40;
+    for (const auto& style : styles) {
+        eng::Text* t =
+            Label(*Box(*panel, style.text, x, 176, 300, 60), style.text, 38,
+                  style.outlined ? p::kWhite : kTitleInk, eng::TextAnchor::MiddleLeft, style.bold);
+        t->setItalic(style.italic);
+        if (style.outlined) {
+            t->setOutlineWidth(4);
+            t->setOutlineColor(kPageInk);
+        }
+        x += t->preferredWidth() + 46;
+    }
+    eng::Text* rich = Label(*Box(*panel, "Rich", 40, 246, 940, 60),
+                            "Rich text: <color=#2F8FEA><b>your fleet</b></color> against "
+                            "<color=#E5533A><b>the rival</b></color>, <size=70%>small</size> "
+                            "and <i>slanted</i>",
+                            32, kTitleInk, eng::TextAnchor::MiddleLeft);
+    rich->setRichText(true);
+    return 330;
+}
+
+void BuildWidgetsPage(RectTransform& page) {
+    const float heights = 200 + 300 + 230 + 330 + 330 + 4 * kGroupGap;
+    const float room = kHeight - kHeaderHeight - kFooterHeight;
+    float y = kHeaderHeight + std::max(0.0f, (room - heights) / 2);
+    y += ButtonsPanel(page, y) + kGroupGap;
+    y += ControlsPanel(page, y) + kGroupGap;
+    y += BarsPanel(page, y) + kGroupGap;
+    y += FieldAndListPanel(page, y) + kGroupGap;
+    TypePanel(page, y);
 }
 
 // Turns the pages: every few seconds, or at once on a tap anywhere that is not a widget.
@@ -544,7 +748,7 @@ void BuildGalleryScene() {
             for (const auto* group : row) h = std::max(h, GroupHeight(*group));
             return h;
         };
-        float used = page.widgets ? kWidgetsHeight + kGroupGap : 0;
+        float used = 0;
         for (const auto& row : rows) used += rowHeight(row) + kGroupGap;
         const float room = kHeight - kHeaderHeight - kFooterHeight;
         float y = kHeaderHeight + std::max(0.0f, (room - used) / 2);
@@ -557,7 +761,7 @@ void BuildGalleryScene() {
             }
             y += h + kGroupGap;
         }
-        if (page.widgets) y += BuildWidgets(*pageRt, y) + kGroupGap;
+        if (page.widgets) BuildWidgetsPage(*pageRt);
         if (y - kGroupGap > kHeight - kFooterHeight) {
             eng::Log::Warning(fmt::format("Gallery: page {} runs {} units past its footer", i + 1,
                                           y - kGroupGap - (kHeight - kFooterHeight)));

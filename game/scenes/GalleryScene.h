@@ -23,7 +23,7 @@ struct GalleryPlan {
     struct Page {
         std::string title;
         std::vector<Group> groups;
-        bool widgets = false;  // live controls and the type sizes below the groups
+        bool widgets = false;  // the live controls, bars, clocks and type
     };
     std::vector<Page> pages;
 };

@@ -67,6 +67,11 @@ TEST(QuadShape, RecognisesRectanglesAndHowTheTextureLiesInThem) {
          true,
          false},
         {"turned 30 degrees", Turned({100, 100}, 40, 20, 30), kUpright, true, false, 30},
+        // The middle of a nine-slice picture whose borders meet: one texture row, stretched.
+        {"a band one row thin",
+         Box(10, 20, 50, 40),
+         {Vec2{0, 0.5f}, Vec2{1, 0.5f}, Vec2{1, 0.5f}, Vec2{0, 0.5f}},
+         true},
         {"a tapered line", {Vec2{0, 0}, Vec2{40, 5}, Vec2{40, 15}, Vec2{0, 20}}, kUpright, false},
         {"skewed texture",
          Box(10, 20, 50, 40),
