@@ -37,7 +37,7 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
-    bool software = false;  // SDL's software renderer: frames go through `drawer`
+    bool software = false;  // SDL's software renderer offscreen: frames go through `drawer`
     detail::SoftwareDrawer drawer;
     bool videoStarted = false;
     bool suspended = false;
@@ -159,11 +159,11 @@ Viewport CurrentViewport() {
     return {Screen::LetterboxScale(target), Screen::LetterboxOffset(target)};
 }
 
-// Where SDL's software renderer draws: the offscreen surface or the window's.
+// Where SDL's software renderer draws: the offscreen surface. (A window's surface belongs to
+// SDL, which may replace it on a resize behind our back, so windows draw through SDL alone.)
 SDL_Surface* SoftwareSurface() {
     State& s = S();
-    if (!s.software) return nullptr;
-    return s.surface ? s.surface : (s.window ? SDL_GetWindowSurface(s.window) : nullptr);
+    return s.software ? s.surface : nullptr;
 }
 
 // The software renderer: rectangles straight into the pixels, the rest through SDL.

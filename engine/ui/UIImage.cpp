@@ -163,9 +163,21 @@ void UIImage::DrawSliced(UIDrawContext& context, Rect r) {
     }
     const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-    const float us[4] = {uv.xMin(), uv.xMin() + b.left / tw, uv.xMax() - b.right / tw, uv.xMax()};
+    float us[4] = {uv.xMin(), uv.xMin() + b.left / tw, uv.xMax() - b.right / tw, uv.xMax()};
     // Texture rows run top-down, local y bottom-up.
-    const float vs[4] = {uv.yMax(), uv.yMax() - b.bottom / th, uv.yMin() + b.top / th, uv.yMin()};
+    float vs[4] = {uv.yMax(), uv.yMax() - b.bottom / th, uv.yMin() + b.top / th, uv.yMin()};
+    // Borders that meet leave a middle band no texel wide; give it the one texel it stretches,
+    // so every renderer samples the same pixels.
+    if (us[2] - us[1] < 1 / tw) {
+        float mid = (us[1] + us[2]) * 0.5f;
+        us[1] = mid - 0.5f / tw;
+        us[2] = mid + 0.5f / tw;
+    }
+    if (vs[1] - vs[2] < 1 / th) {
+        float mid = (vs[1] + vs[2]) * 0.5f;
+        vs[1] = mid + 0.5f / th;
+        vs[2] = mid - 0.5f / th;
+    }
     auto map = context.MapOf(transform());
     Color color = DrawColor(context);
     Texture* texture = sprite_->texture().get();
