@@ -1,25 +1,12 @@
 #include "game/weapons/WeaponArt.h"
 
-#include <map>
-
-#include "engine/core/Log.h"
-#include "game/art/ArtKit.h"
+#include "game/art/ArtSprites.h"
 
 namespace game {
 
 eng::SpritePtr WeaponArt::Sprite(const std::string& name) {
-    static std::map<std::string, eng::SpritePtr> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    art::ArtKit& kit = art::ArtKit::Instance();
-    kit.Build();
-    const art::ArtImage* picture = kit.Find(name);
-    if (!picture) {
-        eng::Log::Warning("[WeaponArt] No hay imagen " + name);
-        return cache[name] = nullptr;
-    }
-    const art::NineSlice& b = picture->border;
-    return cache[name] = eng::Sprite::Create(picture->image, picture->pixelsPerUnit, picture->pivot,
-                                             {b.left, b.bottom, b.right, b.top}, name);
+    // One shared sprite per picture of the art kit.
+    return art::ArtSprites::Get(name);
 }
 
 }  // namespace game
