@@ -13,10 +13,12 @@ bool Visible(const GameObject& object) {
 
 template <class Fn>
 void ForEachComponent(GameObject& object, Fn fn) {
-    // Copy: a callback may add components (a graphic adding its RectTransform).
-    auto components = object.components();
-    for (auto& c : components) {
-        if (!c->IsDestroyPending() && c->enabled()) fn(c.get());
+    // By index: a callback may add components (a graphic adding its RectTransform), and this runs
+    // for every node several times a frame, so no copy of the list.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->IsDestroyPending() && c->enabled()) fn(c);
     }
 }
 
