@@ -1,6 +1,7 @@
 #pragma once
 // An axis-aligned rectangle: minimum corner plus size.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Math.h"
 
@@ -13,6 +14,19 @@ struct Rect {
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
     static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
         return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
+    // The axis-aligned box around a set of points (their x and y).
+    template <class Points>
+    static Rect Bounding(const Points& points) {
+        auto it = std::begin(points);
+        float x0 = it->x, x1 = x0, y0 = it->y, y1 = y0;
+        for (const auto& p : points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return MinMax(x0, y0, x1, y1);
     }
 
     constexpr float xMin() const { return x; }

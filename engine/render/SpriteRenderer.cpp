@@ -22,14 +22,7 @@ Rect SpriteRenderer::bounds() const {
                        t.TransformPoint({local.xMax(), local.yMin(), 0}),
                        t.TransformPoint({local.xMax(), local.yMax(), 0}),
                        t.TransformPoint({local.xMin(), local.yMax(), 0})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return Rect::Bounding(corners);
 }
 
 void SpriteRenderer::Draw(RenderContext& context) {

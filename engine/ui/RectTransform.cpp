@@ -219,15 +219,7 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::worldRect() const {
-    auto c = GetWorldCorners();
-    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-    for (const Vec3& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return Rect::Bounding(GetWorldCorners());
 }
 
 Vec2 RectTransform::WorldToLocal(Vec3 world) const {
