@@ -18,7 +18,7 @@
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
-#include "game/shell/publisher/PackagePelluxLiteAdapter.h"
+#include "game/services/publisher/PackagePelluxLiteAdapter.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "game/battle/ShipUnit.h"
 #include "game/cards/DeckManager.h"
 #include "game/cards/ShipDefinition.h"
-#include "game/shell/SoundManager.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/SoundManager.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 #include "game/turns/EnemyAIMovement.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipUnit.h"
 #include "game/cards/ShipDefinition.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/TurnManager.h"
 
 namespace game {

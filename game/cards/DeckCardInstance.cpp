@@ -6,7 +6,7 @@
 #include "game/cards/DeckEvents.h"
 #include "game/cards/DeckManager.h"
 #include "game/chests/ChestsManager.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/cards/DeckEvents.h"
 #include "game/content/Content.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 #include "game/wallet/AnalyticsHelper.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/cards/DeckCardInstance.h"
 #include "game/cards/DeckGlobalConfig.h"
 #include "game/cards/DeckSave.h"
-#include "game/shell/publisher/IPackagePelluxAdapter.h"
+#include "game/services/publisher/IPackagePelluxAdapter.h"
 
 namespace game {
 

@@ -268,6 +268,10 @@ std::filesystem::path Content::ResolveDir() {
         const auto beside = exe.parent_path().parent_path() / "content";
         if (std::filesystem::is_directory(beside, ec)) return beside;
     }
+    return SourceContentDir();
+}
+
+std::filesystem::path Content::SourceContentDir() {
     return std::filesystem::path(TIDEBREAK_SOURCE_DIR) / "content";
 }
 

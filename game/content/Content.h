@@ -37,6 +37,8 @@ class Content {
   public:
     // TIDEBREAK_CONTENT_DIR, else <executable dir>/../content, else the source tree's content/.
     static std::filesystem::path ResolveDir();
+    // The content/ folder of the checkout this build came from (tests read the shipped files).
+    static std::filesystem::path SourceContentDir();
 
     // Reads every file of `dir` (not installed as the current content).
     static GameContent LoadFrom(const std::filesystem::path& dir);

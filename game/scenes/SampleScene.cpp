@@ -13,7 +13,7 @@
 #include "game/battle/ui/BattleScreens.h"
 #include "game/cards/DeckManager.h"
 #include "game/content/Content.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/EnemyAIMovement.h"
 #include "game/turns/LimitBouncer.h"
 #include "game/turns/TurnManager.h"

@@ -10,7 +10,7 @@
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/InGameManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/ShipAITweens.h"
 

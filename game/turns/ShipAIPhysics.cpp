@@ -8,7 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/ShipUnit.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/ShipAI.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/art/ArtSprites.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipUnit.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Ease.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/ShipAI.h"
 #include "game/weapons/WeaponUtil.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/ShipAI.h"
 #include "game/weapons/WeaponUtil.h"
 

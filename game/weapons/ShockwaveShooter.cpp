@@ -9,7 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/turns/ShipAI.h"
 #include "game/weapons/WeaponGizmos.h"
 #include "game/weapons/WeaponUtil.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
 #include "game/cards/ShipDefinition.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/chests/ChestsManager.h"
-#include "game/shell/SoundManager.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/SoundManager.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 
 namespace game {
 

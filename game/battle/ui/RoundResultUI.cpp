@@ -18,7 +18,7 @@
 #include "game/battle/InGameManager.h"
 #include "game/battle/ui/EndGameResults.h"
 #include "game/progression/EnemyNickManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

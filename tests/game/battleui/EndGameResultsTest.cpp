@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 #include "game/wallet/DataManager.h"
 #include "tests/game/battleui/ScreensTestSupport.h"
 

@@ -21,7 +21,7 @@
 #include "game/battle/ui/EndGameResults.h"
 #include "game/battle/ui/RoundResultUI.h"
 #include "game/cards/ShipDefinition.h"
-#include "game/shell/publisher/IPackagePelluxAdapter.h"
+#include "game/services/publisher/IPackagePelluxAdapter.h"
 #include "tests/support/TestRuntime.h"
 
 namespace screenstest {

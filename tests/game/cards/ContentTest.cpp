@@ -14,7 +14,7 @@ namespace {
 
 using game::Content;
 
-const std::filesystem::path kShipped = std::filesystem::path(TIDEBREAK_SOURCE_DIR) / "content";
+const std::filesystem::path kShipped = game::Content::SourceContentDir();
 
 // A copy of the shipped content in a temporary folder, with one file rewritten.
 class BrokenContent {

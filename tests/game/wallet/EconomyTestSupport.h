@@ -16,7 +16,7 @@
 #include "game/cards/ShipDefinition.h"
 #include "game/chests/ChestsManager.h"
 #include "game/progression/XPManager.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 #include "game/wallet/DataManager.h"
 #include "tests/support/TestRuntime.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/PublisherServices.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
-#include "game/shell/publisher/PackagePelluxLiteAdapter.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/PackagePelluxLiteAdapter.h"
 #include "game/wallet/DataManager.h"
 #include "tests/game/wallet/EconomyTestSupport.h"
 

@@ -144,7 +144,7 @@ Might MightOf(const WeaponLoadout& loadout) {
 }
 
 TEST(ShippedContentTest, EveryArmedCardHasWeaponsAtEveryTierGrowingWithTheTier) {
-    const game::GameContent content = game::Content::LoadFrom(TIDEBREAK_SOURCE_DIR "/content");
+    const game::GameContent content = game::Content::LoadFrom(game::Content::SourceContentDir());
     ASSERT_TRUE(content.Ok) << (content.Errors.empty() ? "" : content.Errors.front());
     int kinds[5] = {};
     for (const auto& ship : content.Ships) {

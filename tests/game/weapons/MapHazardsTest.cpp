@@ -51,7 +51,7 @@ TEST_F(MapHazardsTest, ShipDriftingOffTheFlankFallsOverTheCliff) {
 }
 
 TEST_F(MapHazardsTest, ShipTemplatesCarryTheirCardsWeaponsPerTier) {
-    const game::GameContent content = game::Content::LoadFrom(TIDEBREAK_SOURCE_DIR "/content");
+    const game::GameContent content = game::Content::LoadFrom(game::Content::SourceContentDir());
     auto frigate = content.FindShip("broadside_frigate");
     ASSERT_NE(frigate, nullptr);
     eng::GameObject* field = eng::GameObject::Create("SeaField");

@@ -13,7 +13,7 @@ namespace {
 
 class SkirmishTest : public WeaponsFixture {
   protected:
-    game::GameContent content = game::Content::LoadFrom(TIDEBREAK_SOURCE_DIR "/content");
+    game::GameContent content = game::Content::LoadFrom(game::Content::SourceContentDir());
 
     game::ShipAI* Spawn(const char* id, int tier, game::Team team, eng::Vec2 at) {
         auto def = content.FindShip(id);

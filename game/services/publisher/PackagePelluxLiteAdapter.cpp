@@ -1,10 +1,10 @@
-#include "game/shell/publisher/PackagePelluxLiteAdapter.h"
+#include "game/services/publisher/PackagePelluxLiteAdapter.h"
 
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/services/PublisherServices.h"
-#include "game/shell/publisher/IPackagePelluxAdapter.h"
+#include "game/services/publisher/IPackagePelluxAdapter.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/publisher/IPackagePelluxAdapter.h"
+#include "game/services/publisher/IPackagePelluxAdapter.h"
 
 namespace game {
 

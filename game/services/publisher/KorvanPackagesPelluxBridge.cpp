@@ -1,4 +1,4 @@
-#include "game/shell/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 
 #include "engine/core/Log.h"
 

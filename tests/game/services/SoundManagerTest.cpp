@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/art/SoundCatalogue.h"
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

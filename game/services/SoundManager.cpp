@@ -1,4 +1,4 @@
-#include "game/shell/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 #include <algorithm>
 #include <utility>
