@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
     game::BattleScreenshots::Configure(options.screenshots);
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
+#ifdef __EMSCRIPTEN__
+    runtime.RunInBrowser();
+#endif
     eng::RunSummary summary = runtime.Run(options.frames);
     if (options.headless) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/compat/Numbers.h"
 #include "engine/store/MoveAside.h"
 
 namespace eng {
@@ -168,7 +169,7 @@ class PreferencesStore::Impl {
             if (!value.isInteger()) return defaultValue;
             const int64_t v = value.getInt64();
             if (kind == kFloat && v >= 0 && v <= std::numeric_limits<uint32_t>::max()) {
-                return std::bit_cast<float>(static_cast<uint32_t>(v));
+                return BitCast<float>(static_cast<uint32_t>(v));
             }
             if (kind == kInt && v >= std::numeric_limits<int>::min() &&
                 v <= std::numeric_limits<int>::max()) {
@@ -445,7 +446,7 @@ float PreferencesStore::GetFloat(std::string_view key, float defaultValue) {
     return impl_->GetFloat(key, defaultValue);
 }
 void PreferencesStore::SetFloat(std::string_view key, float value) {
-    const auto bits = static_cast<int64_t>(std::bit_cast<uint32_t>(value));
+    const auto bits = static_cast<int64_t>(BitCast<uint32_t>(value));
     impl_->Write(key, kFloat, [bits](SQLite::Statement& s) { s.bind(3, bits); });
 }
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) {
