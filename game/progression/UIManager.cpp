@@ -103,6 +103,7 @@ void UIManager::UnlockCard(const std::string& idCard) {
 void UIManager::UpdateRiverFillPlain() {
     if (eng::UIImage* fill = fillRiver.Get())
         fill->setFillAmount(Fraction(displayedWins_, maxWins));
+    if (onShownWinsChanged) onShownWinsChanged(displayedWins_);
 }
 
 void UIManager::UpdateRiverFill(int currentWins) {
@@ -152,6 +153,7 @@ eng::TimedRoutine UIManager::AnimateRiverWithCrowns() {
     co_await eng::WaitForSeconds(crownFlyDuration);
     displayedWins_ = target;
     UpdateRiverFill(target);
+    if (onShownWinsChanged) onShownWinsChanged(target);
     auto& store = eng::PreferencesStore::Get();
     store.SetInt(kDisplayedWinsKey, displayedWins_);
     store.Flush();
@@ -193,6 +195,7 @@ eng::TimedRoutine UIManager::AnimateSingleCrown(int crownNumber) {
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayFillUpTrophy();
     UpdateRiverFill(crownNumber);
+    if (onShownWinsChanged) onShownWinsChanged(crownNumber);
     eng::ParticleSystem* particles = riverProgressParticles.Get();
     if (particles && particles->isPlaying()) particles->emission.bursts = {{0, 10}};
     StartRoutine(FadeCrown(crownRef));

@@ -63,6 +63,8 @@ class UIManager : public eng::Component {
     const std::vector<eng::Ref<eng::GameObject>>& activeCrowns() const { return activeCrowns_; }
     // Called with each crown's number as it leaves the spawn point (tests and screenshots).
     std::function<void(int crownNumber)> onCrownLaunched;
+    // Called with the score the river shows: at start, as each crown lands, and at the end.
+    std::function<void(int shownWins)> onShownWinsChanged;
 
   protected:
     void Awake() override;
