@@ -7,8 +7,8 @@
 
 void RegisterGameScenes() {
     // Scene builders register here in build-index order.
-    eng::SceneManager::Register("SearchingForOponent", game::BuildSearchingScene);
     eng::SceneManager::Register("SampleScene", game::BuildSampleScene);  // the battle
+    eng::SceneManager::Register("SearchingForOponent", game::BuildSearchingScene);
     eng::SceneManager::Register("Gallery", game::BuildGalleryScene);     // the art kit
 }
 
