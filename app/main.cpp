@@ -14,8 +14,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirLock.h"
+#include "game/art/AppIcon.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/chests/EconomyReport.h"
@@ -211,6 +213,7 @@ int main(int argc, char** argv) {
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
+    eng::Window::SetIcon(game::art::AppIcon());
     game::PackagePelluxLiteAdapter::Register();
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});

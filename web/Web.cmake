@@ -1,6 +1,7 @@
 # The browser build of the tidebreak executable: tidebreak.js + tidebreak.wasm + tidebreak.data
 # (fonts and content, downloaded beside the code), saves in IndexedDB, served with web/index.html.
 set(web_dir ${CMAKE_SOURCE_DIR}/web)
+target_sources(tidebreak PRIVATE ${CMAKE_SOURCE_DIR}/app/WebPage.cpp)
 # SDL's emscripten backends need two JavaScript helpers that nothing else pulls in; an @file,
 # because CMake and Ninja would mangle the dollar signs.
 set(web_funcs ${CMAKE_BINARY_DIR}/web-library-funcs.json)
@@ -14,7 +15,7 @@ endforeach()
 target_link_options(tidebreak PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_funcs}
-  -sEXPORTED_RUNTIME_METHODS=[FS]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]
   -lidbfs.js --pre-js ${web_dir}/pre.js ${web_files})
 set_property(TARGET tidebreak APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js)
 add_custom_command(TARGET tidebreak POST_BUILD

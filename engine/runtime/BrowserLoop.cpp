@@ -9,6 +9,7 @@
 #include "engine/input/AppEvents.h"
 #include "engine/input/InputEvent.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/PreferencesStore.h"
 
 namespace eng {
 namespace {
@@ -27,9 +28,18 @@ void BrowserFrame() {
     if (FrameLoop::QuitRequested()) emscripten_cancel_main_loop();
 }
 
+void CopySavesToBrowserStorage() {
+    // clang-format off
+    EM_ASM({ if (Module.tidebreakSync) Module.tidebreakSync(); });
+    // clang-format on
+}
+
 }  // namespace
 
 void Runtime::RunInBrowser() {
+    // The save folder lives in memory: each commit is copied to IndexedDB (pre.js folds calls
+    // that come while a copy is under way into one more copy).
+    PreferencesStore::SetCommitListener(CopySavesToBrowserStorage);
     // 0 frames per second: follow the browser's animation frames (the display's rate). The call
     // does not return; the runtime lives as long as the page.
     emscripten_set_main_loop(BrowserFrame, 0, 1);

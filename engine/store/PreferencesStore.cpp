@@ -19,6 +19,8 @@
 namespace eng {
 namespace {
 
+void (*g_commitListener)() = nullptr;
+
 using store::Connection;
 using store::Kind;
 using store::Probe;
@@ -134,6 +136,7 @@ class PreferencesStore::Impl {
             WritePending(*conn_);
             ClearPending();
             SavingWorks();
+            if (g_commitListener) g_commitListener();
             return true;
         } catch (const SQLite::Exception& e) {
             SavingFails(e.what());
@@ -532,6 +535,10 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 void PreferencesStore::DeleteAll() {
     impl_->DeleteAll();
 }
+void PreferencesStore::SetCommitListener(void (*listener)()) {
+    g_commitListener = listener;
+}
+
 void PreferencesStore::Flush() {
     impl_->Flush();
 }
