@@ -42,7 +42,14 @@ std::string ManagePlayerName::EnsurePlayerName() {
 void ManagePlayerName::Start() {
     eng::Log::Info("ManagePlayerName Start");
     const std::string name = EnsurePlayerName();
-    if (eng::InputField* field = playerNameInputField.Get()) field->SetTextWithoutNotify(name);
+    if (eng::InputField* field = playerNameInputField.Get()) {
+        field->SetTextWithoutNotify(name);
+        // Editing ends with Return, Escape or a tap elsewhere: that is when the name is kept.
+        eng::Ref<ManagePlayerName> self(this);
+        field->onEndEdit.Add([self](const std::string&) {
+            if (ManagePlayerName* manager = self.Get()) manager->SavePlayerName();
+        });
+    }
 }
 
 void ManagePlayerName::SavePlayerName() {

@@ -75,10 +75,15 @@ TEST_F(PlayerNameFieldTest, EditsAreStoredCleanAndAnEmptyEditRestores) {
     EXPECT_EQ(Store().GetString("PlayerName"), "Moby Dick ");
     EXPECT_EQ(field->text(), "Moby Dick ");
 
+    // Finishing the edit in the field keeps it, as the save button does.
+    field->setText("  Ishmael ");
+    field->onEndEdit.Invoke(field->text());
+    EXPECT_EQ(Store().GetString("PlayerName"), "Ishmael");
+
     field->setText("  \t ");
     name->SavePlayerName();
-    EXPECT_EQ(Store().GetString("PlayerName"), "Moby Dick ");
-    EXPECT_EQ(field->text(), "Moby Dick ");
+    EXPECT_EQ(Store().GetString("PlayerName"), "Ishmael");
+    EXPECT_EQ(field->text(), "Ishmael");
 }
 
 class SearchTest : public ::testing::Test {
