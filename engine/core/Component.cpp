@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
@@ -15,6 +16,18 @@ const std::string& Component::name() const {
 
 bool Component::CompareTag(std::string_view tag) const {
     return gameObject_->CompareTag(tag);
+}
+
+void Component::Update() {
+    passes_ &= ~World::kUpdatePass;
+}
+
+void Component::FixedUpdate() {
+    passes_ &= ~World::kFixedUpdatePass;
+}
+
+void Component::LateUpdate() {
+    passes_ &= ~World::kLateUpdatePass;
 }
 
 bool Component::isActiveAndEnabled() const {

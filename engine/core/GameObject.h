@@ -28,7 +28,8 @@ class GameObject : public Object {
     void setLayerRecursively(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date by SetActive and re-parenting, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& transform() { return *transform_; }
@@ -91,6 +92,8 @@ class GameObject : public Object {
     friend class Transform;
     void Attach(std::shared_ptr<Component> component);
     void PropagateActivation(bool becameActive);
+    // Recomputes the cached activeInHierarchy of this subtree from the parent's.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -103,10 +106,11 @@ class GameObject : public Object {
     std::string tag_ = kUntagged;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool keepAcrossScenes_ = false;
     bool awaitingAwake_ = false;
-    bool removed_ = false;  // destroyed; dropped from the registry at the next compaction  // built
-                            // inside World::Batch, hooks not run yet
+    bool removed_ = false;  // destroyed; dropped from the registry at the next compaction
+    uint64_t serial_ = 0;   // registration order, for the passes' visiting order
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
