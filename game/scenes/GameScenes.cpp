@@ -4,6 +4,7 @@
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SampleScene.h"
+#include "game/scenes/SearchingScene.h"
 #include "game/scenes/StartupScenes.h"
 
 void RegisterGameScenes() {

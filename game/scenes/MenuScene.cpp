@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/ui/UiBuild.h"
+#include "game/progression/ui/LeaderboardTab.h"
 #include "game/services/UIPanel.h"
 #include "game/services/UISpawner.h"
 #include "game/shell/ManagersInitializer.h"
@@ -30,9 +31,7 @@ void BuildTabs(eng::World& world, eng::GameObject* const pages[]) {
         world, Page(pages, ScrollMenuType::Deck), ScrollMenuType::Deck, "DECK",
         "Your ship cards, your deck and card upgrades will be here.");  // BuildDeckTab
     BuildMainMenuTab(world, Page(pages, ScrollMenuType::MainMenu));
-    BuildPlaceholderTab(world, Page(pages, ScrollMenuType::Leaderboard),
-                        ScrollMenuType::Leaderboard, "RANKS",
-                        "The weekly ranking of captains will be here.");  // BuildLeaderboardTab
+    BuildLeaderboardTab(world, Page(pages, ScrollMenuType::Leaderboard));
     BuildPlaceholderTab(world, Page(pages, ScrollMenuType::ComingSoon), ScrollMenuType::ComingSoon,
                         "COMING SOON", "New ways to play are on their way.");
     BuildSettingsTab(world, Page(pages, ScrollMenuType::Settings));

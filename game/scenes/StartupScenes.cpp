@@ -10,7 +10,6 @@
 #include "game/shell/LoadingScreenView.h"
 #include "game/shell/ManagersInitializer.h"
 #include "game/shell/MenuWidgets.h"
-#include "game/shell/OpponentSearchStandIn.h"
 
 namespace game {
 
@@ -58,15 +57,6 @@ void BuildLoadingScene() {
     auto* view = root->gameObject().AddComponent<LoadingScreenView>();
     view->loadingBar = fill;
     view->controller = controller;
-}
-
-void BuildSearchingScene() {
-    ManagersInitializer::EnsureManagers();
-    eng::RectTransform* root = ScreenCanvas("SearchingScreen");
-    Title(*root);
-    ui::Label(*root, "Status", "Searching for an opponent...", a::kBottom, {0, 460}, {1000, 90},
-              menu_ui::Style(52, Color::White(), 4));
-    eng::GameObject::Create("OpponentSearch")->AddComponent<OpponentSearchStandIn>();
 }
 
 }  // namespace game

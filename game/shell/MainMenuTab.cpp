@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
+#include "game/progression/ui/CrownRiver.h"
 #include "game/progression/ui/ManagePlayerName.h"
 #include "game/shell/MainMenuView.h"
 #include "game/shell/MenuTabs.h"
@@ -40,7 +41,7 @@ void BuildNameField(eng::RectTransform& screen) {
 
 }  // namespace
 
-void BuildMainMenuTab(eng::World&, eng::GameObject& page) {
+void BuildMainMenuTab(eng::World& world, eng::GameObject& page) {
     auto* pageRect = page.GetComponent<eng::RectTransform>();
     eng::RectTransform* screen = ui::Fill(*pageRect, "MainMenu");
     auto* view = screen->gameObject().AddComponent<MainMenuView>();
@@ -59,7 +60,7 @@ void BuildMainMenuTab(eng::World&, eng::GameObject& page) {
 
     // The crown river with its milestones (the ladder builds it into this rectangle).
     eng::RectTransform* river = ui::Box(*screen, "CrownRiver", a::kTop, {0, -400}, {1000, 300});
-    (void)river;  // BuildCrownRiver(world, *river);
+    BuildCrownRiver(world, river->gameObject());
 
     // The fleet's flagship, to give the menu a centre.
     ui::Picture(*screen, "Flagship", "ship/broadside/ally/t3", a::kCenter, {0, 40}, {360, 360});

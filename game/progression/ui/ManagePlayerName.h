@@ -1,6 +1,6 @@
 #pragma once
-// The player's name field. A new player gets "Player" and four digits; an edited name is trimmed
-// and cut to its first 10 characters; an empty one puts the stored name back.
+// The player's display name behind the name field: a new player gets "Player" and four digits;
+// an edit is trimmed and cut to 10 characters, and an empty edit puts the stored name back.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,11 +20,13 @@ class ManagePlayerName : public eng::Component {
 
     eng::Ref<eng::InputField> playerNameInputField;
 
-    // Stores a new player's generated name once; returns the stored name.
-    static std::string EnsurePlayerName();
-    // The field's text trimmed and cut; empty when nothing would be stored.
-    static std::string CleanName(const std::string& typed);
+    // Stores the field's text as the name (see above).
     void SavePlayerName();
+
+    // The name a typed text becomes, or empty when it is only white space.
+    static std::string CleanName(const std::string& typed);
+    // Gives a player without a name "Player" + 1000..9999; returns the stored name.
+    static std::string EnsurePlayerName();
 
   protected:
     void Start() override;
