@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -532,10 +533,23 @@ void PreferencesStore::DeleteAll() {
     impl_->DeleteAll();
 }
 void PreferencesStore::Flush() {
+    if (holds_ > 0) {
+        flushWanted_ = true;
+        return;
+    }
     impl_->Flush();
 }
 void PreferencesStore::EndFrame() {
+    if (holds_ > 0) return;
     impl_->EndFrame();
+}
+void PreferencesStore::HoldCommits() {
+    ++holds_;
+}
+void PreferencesStore::ReleaseCommits() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    // Without a flush asked for, the writes wait for the frame's own commit as usual.
+    if (std::exchange(flushWanted_, false)) impl_->Flush();
 }
 const std::filesystem::path& PreferencesStore::path() const {
     return impl_->path();

@@ -67,6 +67,23 @@ class PreferencesStore {
     // Frame loop: commits the writes made during the frame as one transaction.
     void EndFrame();
 
+    // Writes that must reach the file together or not at all (a purchase's grant and the record
+    // that it was granted): while a hold is active, Flush() and EndFrame() commit nothing; the
+    // last release flushes when a flush was asked for meanwhile (else the frame end commits).
+    void HoldCommits();
+    void ReleaseCommits();
+    bool CommitsHeld() const { return holds_ > 0; }
+    class CommitHold {
+      public:
+        explicit CommitHold(PreferencesStore& store) : store_(store) { store_.HoldCommits(); }
+        ~CommitHold() { store_.ReleaseCommits(); }
+        CommitHold(const CommitHold&) = delete;
+        CommitHold& operator=(const CommitHold&) = delete;
+
+      private:
+        PreferencesStore& store_;
+    };
+
     // The store file; empty when the store is in memory for good.
     const std::filesystem::path& path() const;
     bool inMemory() const;
@@ -82,6 +99,8 @@ class PreferencesStore {
 
   private:
     std::unique_ptr<Impl> impl_;
+    int holds_ = 0;
+    bool flushWanted_ = false;
 };
 
 }  // namespace eng
