@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/ui/UiBuild.h"
+#include "game/cards/ui/DeckTab.h"
 #include "game/progression/ui/LeaderboardTab.h"
 #include "game/services/UIPanel.h"
 #include "game/services/UISpawner.h"
