@@ -28,9 +28,7 @@ eng::GameObject& Page(eng::GameObject* const pages[], ScrollMenuType type) {
 void BuildTabs(eng::World& world, eng::GameObject* const pages[]) {
     BuildPlaceholderTab(world, Page(pages, ScrollMenuType::Shop), ScrollMenuType::Shop, "SHOP",
                         "Chests, coins and gems will be for sale here.");  // BuildShopTab
-    BuildPlaceholderTab(
-        world, Page(pages, ScrollMenuType::Deck), ScrollMenuType::Deck, "DECK",
-        "Your ship cards, your deck and card upgrades will be here.");  // BuildDeckTab
+    BuildDeckTab(world, Page(pages, ScrollMenuType::Deck));
     BuildMainMenuTab(world, Page(pages, ScrollMenuType::MainMenu));
     BuildLeaderboardTab(world, Page(pages, ScrollMenuType::Leaderboard));
     BuildPlaceholderTab(world, Page(pages, ScrollMenuType::ComingSoon), ScrollMenuType::ComingSoon,
