@@ -45,6 +45,7 @@ void GameObject::SetActive(bool active) {
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     RefreshActiveInHierarchy();
+    NotifyHierarchyChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -88,7 +89,9 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     if (!transform_) {
         if (auto* t = dynamic_cast<Transform*>(c)) transform_ = t;
     }
+    ++componentsVersion_;
     World::AddToPasses(*c);
+    NotifyHierarchyChanged();
     if (awaitingAwake_ || World::Deferring()) {
         World::Defer(*this);
         return;

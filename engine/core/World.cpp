@@ -242,6 +242,7 @@ void World::DestroyNow(GameObject& object) {
     }
     Transform& t = object.transform();
     if (Transform* parent = t.parent()) {
+        object.NotifyHierarchyChanged();
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
@@ -302,6 +303,8 @@ void World::FlushDestroyed() {
             if (it != list.end()) {
                 removedComponents.push_back(std::move(*it));
                 list.erase(it);
+                ++c->gameObject().componentsVersion_;
+                c->gameObject().NotifyHierarchyChanged();
             }
         }
         auto objects = std::move(s.pendingObjects);

@@ -59,6 +59,10 @@ class PreferencesStore {
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key);
+    // What a key holds: so a reader can tell a value of the wrong type from a missing one.
+    // `Other` is anything no typed read returns (an integer beyond 32 bits, a stray blob).
+    enum class ValueKind { Missing, Integer, Float, Text, Other };
+    ValueKind KindOf(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -70,6 +74,23 @@ class PreferencesStore {
     void Flush();
     // Frame loop: commits the writes made during the frame as one transaction.
     void EndFrame();
+
+    // Writes that must reach the file together or not at all (a purchase's grant and the record
+    // that it was granted): while a hold is active, Flush() and EndFrame() commit nothing; the
+    // last release flushes when a flush was asked for meanwhile (else the frame end commits).
+    void HoldCommits();
+    void ReleaseCommits();
+    bool CommitsHeld() const { return holds_ > 0; }
+    class CommitHold {
+      public:
+        explicit CommitHold(PreferencesStore& store) : store_(store) { store_.HoldCommits(); }
+        ~CommitHold() { store_.ReleaseCommits(); }
+        CommitHold(const CommitHold&) = delete;
+        CommitHold& operator=(const CommitHold&) = delete;
+
+      private:
+        PreferencesStore& store_;
+    };
 
     // The store file; empty when the store is in memory for good.
     const std::filesystem::path& path() const;
@@ -86,6 +107,8 @@ class PreferencesStore {
 
   private:
     std::unique_ptr<Impl> impl_;
+    int holds_ = 0;
+    bool flushWanted_ = false;
 };
 
 }  // namespace eng

@@ -15,7 +15,8 @@ namespace game {
 class ManagePlayerName : public eng::Component {
   public:
     static constexpr const char* kPlayerNameKey = "PlayerName";
-    static constexpr size_t kMaxLength = 10;
+    static constexpr const char* kUnsetName = "Nada";
+    static constexpr size_t kMaxCharacters = 10;
 
     eng::Ref<eng::InputField> playerNameInputField;
 

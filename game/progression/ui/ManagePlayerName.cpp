@@ -1,4 +1,4 @@
-#include "game/progression/ManagePlayerName.h"
+#include "game/progression/ui/ManagePlayerName.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,12 +29,12 @@ std::string ManagePlayerName::CleanName(const std::string& typed) {
     size_t begin = 0, end = typed.size();
     while (begin < end && IsSpace(static_cast<unsigned char>(typed[begin]))) ++begin;
     while (end > begin && IsSpace(static_cast<unsigned char>(typed[end - 1]))) --end;
-    return FirstCharacters(typed.substr(begin, end - begin), kMaxLength);
+    return FirstCharacters(typed.substr(begin, end - begin), kMaxCharacters);
 }
 
 std::string ManagePlayerName::EnsurePlayerName() {
     auto& store = eng::PreferencesStore::Get();
-    if (store.GetString(kPlayerNameKey, "Nada") == "Nada")
+    if (store.GetString(kPlayerNameKey, kUnsetName) == kUnsetName)
         store.SetString(kPlayerNameKey, "Player" + std::to_string(eng::Random::Range(1000, 10000)));
     return store.GetString(kPlayerNameKey);
 }
