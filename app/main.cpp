@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/battle/BattleReport.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
@@ -34,9 +35,10 @@ struct AppOptions {
     std::vector<std::string> screenshotSpecs;  // PATH or PATH@FRAME
     // --- game options ---
     bool economyReport = false;
-    bool autoplay = false;    // battle: a bot takes the player's seat
-    int matches = 0;          // battle: end the run after N finished matches (0: no limit)
-    std::string screenshots;  // battle screens: folder for the pictures of a seeded run
+    bool autoplay = false;      // battle: a bot takes the player's seat
+    int matches = 0;            // battle: end the run after N finished matches (0: no limit)
+    std::string screenshots;    // battle screens: folder for the pictures of a seeded run
+    bool battleReport = false;  // battle: print the balance report after the run
     // --- end game options ---
 };
 
@@ -81,6 +83,11 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         },
         "Play a battle headless and write PNGs of a draft, a turn, a round result and a match "
         "end into DIR, then exit (implies --headless --offscreen --autoplay)");
+    // --- battle report ---
+    app.add_flag("--battle-report", o.battleReport,
+                 "After the run, print per side launches, launch power, hit rates and what sank "
+                 "the ships (use with --headless --autoplay --matches N)");
+    // --- end battle report ---
     // --- end game option flags ---
 }
 
@@ -178,6 +185,7 @@ int main(int argc, char** argv) {
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
     game::BattleScreenshots::Configure(options.screenshots);
+    if (options.battleReport) game::BattleReport::Enable();
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
     eng::RunSummary summary = runtime.Run(options.frames);
@@ -185,5 +193,6 @@ int main(int argc, char** argv) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
                    summary.simulatedSeconds, summary.wallSeconds);
     }
+    if (options.battleReport) game::BattleReport::Print(std::cout);
     return 0;
 }
