@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/DataDirLock.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/BattleReport.h"
 #include "game/battle/ui/BattleScreenshots.h"
@@ -42,17 +45,39 @@ struct AppOptions {
     // --- end game options ---
 };
 
+// A plain decimal number from `min` to `max`: no sign, so "-1" never wraps round to 2^64 - 1, and
+// a number too large for the type is an error rather than a silently cut one.
+CLI::Validator WholeNumber(uint64_t min, uint64_t max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [rest, ec] = std::from_chars(text.data(), end, value);
+            const bool whole = !text.empty() && text[0] != '-' && text[0] != '+' && rest == end;
+            if (whole && ec == std::errc{} && value >= min && value <= max) return {};
+            if (whole && ec == std::errc{} && value < min && min == 1) return "must be at least 1";
+            return fmt::format("must be a whole number from {} to {}, not '{}'", min, max, text);
+        },
+        fmt::format("{}..{}", min, max));
+}
+
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+    "not empty");
+
 void AddOptions(CLI::App& app, AppOptions& o) {
     app.set_version_flag("--version", std::string("tidebreak ") + TIDEBREAK_VERSION);
     app.add_flag("--headless", o.headless,
                  "Run without a window or audio device, as fast as possible");
-    app.add_option("--frames", o.frames, "Stop after N frames")
-        ->check(CLI::Range(int64_t{1}, INT64_MAX));
-    app.add_option("--seed", o.seed, "Seed every random source so a run is reproducible");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber(1, INT64_MAX));
+    app.add_option("--seed", o.seed, "Seed every random source so a run is reproducible")
+        ->check(WholeNumber(0, UINT64_MAX));
     app.add_option("--data-dir", o.dataDir,
-                   "Folder where saves live (default: per-user data folder)");
+                   "Folder where saves live (default: per-user data folder)")
+        ->check(kNotEmpty);
     app.add_option("--log-file", o.logFile,
-                   "Write the log to FILE (frame, level, message per line)");
+                   "Write the log to FILE (frame, level, message per line)")
+        ->check(kNotEmpty);
     app.add_option("--scene", o.scene, "Open the scene NAME first");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--offscreen", o.offscreen,
@@ -73,7 +98,7 @@ void AddOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay,
                  "A bot takes the player's seat in battles: drafts, launches, continues, replays");
     app.add_option("--matches", o.matches, "End the run after N finished matches")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT32_MAX));
     app.add_option_function<std::string>(
         "--screenshots",
         [&o](const std::string& folder) {
@@ -169,10 +194,22 @@ int main(int argc, char** argv) {
     }
     // --- end screenshots ---
 
+    // One game per data folder: a second copy would write over the first one's progress.
+    const std::filesystem::path dataDir = options.dataDir.empty()
+                                              ? eng::Runtime::DefaultDataDir()
+                                              : std::filesystem::path(options.dataDir);
+    if (const auto lock = eng::DataDirLock::Acquire(dataDir);
+        lock.outcome == eng::DataDirLock::Outcome::HeldByAnother) {
+        std::cerr << "tidebreak: another copy of the game is already running on the data folder "
+                  << dataDir.string() << (lock.holder.empty() ? "" : " (" + lock.holder + ")")
+                  << "; only one copy may use a data folder at a time\n";
+        return 2;
+    }
+
     eng::RuntimeOptions runtimeOptions;
     runtimeOptions.headless = options.headless;
     runtimeOptions.seed = options.seed;
-    runtimeOptions.dataDir = options.dataDir;
+    runtimeOptions.dataDir = dataDir;
     runtimeOptions.logFile = options.logFile;
     runtimeOptions.fullscreen = options.fullscreen;
     runtimeOptions.offscreen = options.offscreen;
@@ -194,5 +231,10 @@ int main(int argc, char** argv) {
                    summary.simulatedSeconds, summary.wallSeconds);
     }
     if (options.battleReport) game::BattleReport::Print(std::cout);
+    if (summary.screenshotsWritten < static_cast<int>(shots.size())) {
+        std::cerr << "tidebreak: " << shots.size() - summary.screenshotsWritten << " of "
+                  << shots.size() << " screenshots could not be written\n";
+        return 1;
+    }
     return 0;
 }

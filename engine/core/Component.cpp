@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
@@ -17,6 +18,18 @@ bool Component::CompareTag(std::string_view tag) const {
     return gameObject_->CompareTag(tag);
 }
 
+void Component::Update() {
+    passes_ &= ~World::kUpdatePass;
+}
+
+void Component::FixedUpdate() {
+    passes_ &= ~World::kFixedUpdatePass;
+}
+
+void Component::LateUpdate() {
+    passes_ &= ~World::kLateUpdatePass;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
@@ -24,6 +37,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) gameObject_->NotifyHierarchyChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

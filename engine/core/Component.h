@@ -3,6 +3,7 @@
 //   Awake (once, when first active), OnEnable, Start (once, before the first Update), Update,
 //   FixedUpdate (every physics step), LateUpdate (after all Updates), OnDisable, OnDestroy,
 //   and the physics contact and trigger hooks.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,14 @@ class Component : public Object {
     void StopAllRoutines();
 
   protected:
+    // The base Update, FixedUpdate and LateUpdate tell the world that this component has none
+    // of its own, so that pass stops visiting it: an override must not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -66,6 +69,10 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyedCalled_ = false;
+    // Which per-frame passes still visit this component (World's pass bits); cleared by the base
+    // hooks above.
+    uint8_t passes_ = 0;
+    uint64_t serial_ = 0;  // attach order, for the passes' visiting order
 };
 
 }  // namespace eng

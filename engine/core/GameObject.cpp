@@ -31,18 +31,21 @@ void GameObject::setLayerRecursively(int layer) {
     for (Transform* child : transform_->children()) child->gameObject().setLayerRecursively(layer);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!transform_) return activeSelf_;
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_ ? transform_->parent() : nullptr;
+    bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the subtree below follows from this node
+    activeInHierarchy_ = active;
+    if (!transform_) return;
+    for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
+    NotifyHierarchyChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -83,9 +86,12 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (auto* t = dynamic_cast<Transform*>(c)) {
-        if (!transform_) transform_ = t;
+    if (!transform_) {
+        if (auto* t = dynamic_cast<Transform*>(c)) transform_ = t;
     }
+    ++componentsVersion_;
+    World::AddToPasses(*c);
+    NotifyHierarchyChanged();
     if (awaitingAwake_ || World::Deferring()) {
         World::Defer(*this);
         return;

@@ -10,6 +10,12 @@
 
 namespace eng {
 
+// Data an engine module keeps next to an object (the UI's cached component lists), owned by it.
+class ObjectExtension {
+  public:
+    virtual ~ObjectExtension() = default;
+};
+
 class GameObject : public Object {
   public:
     // Creates a live object in the current scene (use this, not the constructor).
@@ -28,7 +34,8 @@ class GameObject : public Object {
     void setLayerRecursively(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date by SetActive and re-parenting, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& transform() { return *transform_; }
@@ -81,6 +88,21 @@ class GameObject : public Object {
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Bumped whenever a component is added or removed, so caches of the list know to refresh.
+    uint32_t componentsVersion() const { return componentsVersion_; }
+    ObjectExtension* extension() const { return extension_.get(); }
+    void setExtension(std::unique_ptr<ObjectExtension> extension) const {
+        extension_ = std::move(extension);
+    }
+
+    // Told about every change of an object's place in the tree, its activation or its
+    // components (enabled ones included); the UI marks the layout it belongs to as changed.
+    // One listener; null for none.
+    using HierarchyListener = void (*)(GameObject&);
+    static void SetHierarchyListener(HierarchyListener listener) { listener_ = listener; }
+    void NotifyHierarchyChanged() {
+        if (listener_) listener_(*this);
+    }
 
     // Kept alive when another scene loads.
     bool keepAcrossScenes() const { return keepAcrossScenes_; }
@@ -91,6 +113,8 @@ class GameObject : public Object {
     friend class Transform;
     void Attach(std::shared_ptr<Component> component);
     void PropagateActivation(bool becameActive);
+    // Recomputes the cached activeInHierarchy of this subtree from the parent's.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -103,12 +127,16 @@ class GameObject : public Object {
     std::string tag_ = kUntagged;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool keepAcrossScenes_ = false;
     bool awaitingAwake_ = false;
-    bool removed_ = false;  // destroyed; dropped from the registry at the next compaction  // built
-                            // inside World::Batch, hooks not run yet
+    bool removed_ = false;  // destroyed; dropped from the registry at the next compaction
+    uint64_t serial_ = 0;   // registration order, for the passes' visiting order
+    uint32_t componentsVersion_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::unique_ptr<ObjectExtension> extension_;
+    static inline HierarchyListener listener_ = nullptr;
 };
 
 template <class T>

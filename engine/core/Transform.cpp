@@ -79,12 +79,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     bool wasActive = gameObject().activeInHierarchy();
+    gameObject().NotifyHierarchyChanged();  // where it leaves
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject().RefreshActiveInHierarchy();
+    gameObject().NotifyHierarchyChanged();  // where it arrives
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -148,6 +151,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    gameObject().NotifyHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -14,8 +14,64 @@ struct TimedDestroy {
     double at;
 };
 
+// One per-frame pass: components in the order the frame visits them (objects by registration,
+// then a object's components by attach order). Entries added while the pass runs are visited in
+// the same pass when they sort after the one being visited, as with a walk over the registry.
+struct PassEntry {
+    uint64_t object;
+    uint64_t component;
+    Component* c;
+    bool operator<(const PassEntry& o) const {
+        return object != o.object ? object < o.object : component < o.component;
+    }
+};
+
+class PassList {
+  public:
+    void Insert(const PassEntry& e) {
+        if (items_.empty() || items_.back() < e) {
+            items_.push_back(e);
+            return;
+        }
+        auto it = std::upper_bound(items_.begin(), items_.end(), e);
+        const ptrdiff_t at = it - items_.begin();
+        items_.insert(it, e);
+        if (running_ && at <= cursor_) ++cursor_;
+    }
+    template <class F>
+    void Run(F&& f) {
+        running_ = true;
+        for (cursor_ = 0; cursor_ < static_cast<ptrdiff_t>(items_.size()); ++cursor_) {
+            f(items_[static_cast<size_t>(cursor_)].c);
+        }
+        running_ = false;
+    }
+    // Keeps the entries `keep` accepts; a running pass goes on after the entry it was visiting.
+    template <class Keep>
+    void Compact(Keep&& keep) {
+        ptrdiff_t kept = 0, cursor = -1;
+        for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(items_.size()); ++i) {
+            if (keep(items_[static_cast<size_t>(i)].c)) {
+                items_[static_cast<size_t>(kept++)] = items_[static_cast<size_t>(i)];
+            }
+            if (i == cursor_) cursor = kept - 1;
+        }
+        items_.resize(static_cast<size_t>(kept));
+        if (running_) cursor_ = cursor;
+    }
+
+  private:
+    std::vector<PassEntry> items_;
+    ptrdiff_t cursor_ = 0;
+    bool running_ = false;
+};
+
 struct WorldState {
     std::vector<std::shared_ptr<GameObject>> objects;
+    PassList starts, updates, fixedUpdates, lateUpdates;
+    uint64_t objectSerial = 0;
+    uint64_t componentSerial = 0;
+    bool passesHoldDestroyed = false;  // a destroyed component is still listed in a pass
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
     std::vector<TimedDestroy> timed;
@@ -47,6 +103,7 @@ void World::MarkPending(GameObject& object) {
 // ---------------------------------------------------------------------------- creation
 
 void World::Register(std::shared_ptr<GameObject> object) {
+    object->serial_ = ++S().objectSerial;
     S().objects.push_back(std::move(object));
 }
 
@@ -166,6 +223,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     Routines::StopAll(&c);
     c.destroyedCalled_ = true;
+    S().passesHoldDestroyed = true;
     if (c.awoken_) c.OnDestroy();
 }
 
@@ -184,9 +242,11 @@ void World::DestroyNow(GameObject& object) {
     }
     Transform& t = object.transform();
     if (Transform* parent = t.parent()) {
+        object.NotifyHierarchyChanged();
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
+        object.RefreshActiveInHierarchy();
     }
     for (GameObject* o : subtree) o->removed_ = true;
     S().anyRemoved = true;
@@ -202,6 +262,7 @@ void World::Compact() {
     WorldState& s = S();
     if (!s.anyRemoved) return;
     s.anyRemoved = false;
+    PurgePasses();  // before any component is freed
     // Move the removed ones out first so destructors run after the registry is consistent.
     std::vector<std::shared_ptr<GameObject>> removed;
     auto& objects = s.objects;
@@ -227,7 +288,9 @@ void World::FlushDestroyed() {
         s.timed.erase(due, s.timed.end());
         for (auto& d : ready) Destroy(d.object.Get());
     }
-    // Destruction hooks may destroy more; loop until nothing is left.
+    // Destruction hooks may destroy more; loop until nothing is left. Removed components are
+    // freed only once the passes no longer list them.
+    std::vector<std::shared_ptr<Component>> removedComponents;
     while (!s.pendingObjects.empty() || !s.pendingComponents.empty()) {
         auto comps = std::move(s.pendingComponents);
         s.pendingComponents.clear();
@@ -236,9 +299,13 @@ void World::FlushDestroyed() {
             if (!c) continue;
             DestroyComponentNow(*c);
             auto& list = c->gameObject().components_;
-            list.erase(
-                std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
-                list.end());
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                removedComponents.push_back(std::move(*it));
+                list.erase(it);
+                ++c->gameObject().componentsVersion_;
+                c->gameObject().NotifyHierarchyChanged();
+            }
         }
         auto objects = std::move(s.pendingObjects);
         s.pendingObjects.clear();
@@ -247,6 +314,8 @@ void World::FlushDestroyed() {
             if (o && !o->removed_) DestroyNow(*o);
         }
     }
+    PurgePasses();
+    removedComponents.clear();
     Compact();
 }
 
@@ -310,49 +379,77 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) {
 // ---------------------------------------------------------------------------- frame loop
 
 namespace {
-template <class F>
-void ForEachLiveComponent(F&& f) {
-    auto& objects = S().objects;
-    // Index loops: hooks may create objects (appended) while we walk.
-    for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject* o = objects[i].get();
-        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
-        auto& comps = o->components();
-        for (size_t j = 0; j < comps.size(); ++j) {
-            Component* c = comps[j].get();
-            if (c->IsDestroyPending() || !c->enabled()) continue;
-            f(c);
-            if (o->IsDestroyPending() || !o->activeInHierarchy()) break;
-        }
-    }
+
+bool Live(const Component& c, const GameObject& o) {
+    return !o.IsDestroyPending() && o.activeInHierarchy() && !c.IsDestroyPending() && c.enabled();
 }
+
 }  // namespace
 
 void World::RunStarts() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->awoken_ && !c->started_) {
-            c->started_ = true;
-            c->Start();
-        }
+    WorldState& s = S();
+    s.starts.Run([](Component* c) {
+        if (!Live(*c, c->gameObject()) || !c->awoken_ || c->started_) return;
+        c->started_ = true;
+        c->Start();
     });
+    s.starts.Compact([](const Component* c) { return !c->started_ && !c->destroyedCalled_; });
+}
+
+// Visits the started, live components of one pass; drops the ones whose base hook ran (they
+// have nothing for it).
+void World::RunPass(uint8_t bit) {
+    WorldState& s = S();
+    PassList& list = bit == kUpdatePass        ? s.updates
+                     : bit == kFixedUpdatePass ? s.fixedUpdates
+                                               : s.lateUpdates;
+    bool dropped = false;
+    list.Run([&](Component* c) {
+        if (!c->started_ || !Live(*c, c->gameObject())) return;
+        if (bit == kUpdatePass) {
+            c->Update();
+        } else if (bit == kFixedUpdatePass) {
+            c->FixedUpdate();
+        } else {
+            c->LateUpdate();
+        }
+        if (!(c->passes_ & bit)) dropped = true;
+    });
+    if (dropped) list.Compact([bit](const Component* c) { return (c->passes_ & bit) != 0; });
 }
 
 void World::RunUpdates() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started_) c->Update();
-    });
+    RunPass(kUpdatePass);
 }
 
 void World::RunFixedUpdates() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    RunPass(kFixedUpdatePass);
 }
 
 void World::RunLateUpdates() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    RunPass(kLateUpdatePass);
+}
+
+void World::AddToPasses(Component& c) {
+    WorldState& s = S();
+    c.serial_ = ++s.componentSerial;
+    c.passes_ = kStartPass | kUpdatePass | kFixedUpdatePass | kLateUpdatePass;
+    PassEntry entry{c.gameObject_->serial_, c.serial_, &c};
+    s.starts.Insert(entry);
+    s.updates.Insert(entry);
+    s.fixedUpdates.Insert(entry);
+    s.lateUpdates.Insert(entry);
+}
+
+void World::PurgePasses() {
+    WorldState& s = S();
+    if (!s.passesHoldDestroyed) return;
+    s.passesHoldDestroyed = false;
+    auto alive = [](const Component* c) { return !c->destroyedCalled_; };
+    s.starts.Compact(alive);
+    s.updates.Compact(alive);
+    s.fixedUpdates.Compact(alive);
+    s.lateUpdates.Compact(alive);
 }
 
 }  // namespace eng

@@ -88,6 +88,12 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    // The per-frame passes; a component is in a pass until it is found to have nothing for it.
+    static constexpr uint8_t kStartPass = 1, kUpdatePass = 2, kFixedUpdatePass = 4,
+                             kLateUpdatePass = 8;
+    static void AddToPasses(Component& component);
+    static void RunPass(uint8_t bit);
+    static void PurgePasses();
     static void Register(std::shared_ptr<GameObject> object);
     static void Awaken(GameObject& object);
     static bool Deferring();

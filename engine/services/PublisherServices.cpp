@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <memory>
 #include <utility>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/services/JsonLinesFile.h"
 
 namespace eng {
 
@@ -26,8 +27,7 @@ struct State {
     int hookId = -1;
     Event<bool, bool> initFinished;
     std::vector<PendingVideo> videos;
-    std::ofstream file;
-    bool fileFailed = false;
+    std::unique_ptr<JsonLinesFile> file;
 };
 
 State& S() {
@@ -52,8 +52,7 @@ std::string_view AnalyticsBackendName(AnalyticsBackend backend) {
 void PublisherServices::Configure(const std::filesystem::path& dataDir, double startDelaySeconds,
                                   double rewardedDelaySeconds) {
     auto& s = S();
-    if (s.file.is_open()) s.file.close();
-    s.fileFailed = false;
+    s.file.reset();
     s.dataDir = dataDir;
     s.startDelay = startDelaySeconds > 0 ? startDelaySeconds : 0;
     s.rewardedDelay = rewardedDelaySeconds > 0 ? rewardedDelaySeconds : 0;
@@ -80,8 +79,7 @@ void PublisherServices::Shutdown() {
     s.hookId = -1;
     s.initFinished.Clear();
     s.videos.clear();
-    if (s.file.is_open()) s.file.close();
-    s.fileFailed = false;
+    s.file.reset();
     s.dataDir.clear();
     s.startDelay = s.rewardedDelay = s.startDueAt = 0;
     started_ = initialized_ = false;
@@ -210,24 +208,13 @@ std::filesystem::path PublisherServices::EventsFile() {
 void PublisherServices::Write(Properties line) {
     ++eventsReported_;
     auto& s = S();
-    if (s.dataDir.empty() || s.fileFailed) return;
-    if (!s.file.is_open()) {
-        std::error_code ec;
-        std::filesystem::create_directories(s.dataDir, ec);
-        s.file.open(EventsFile(), std::ios::app);
-        if (!s.file) {
-            s.fileFailed = true;  // reported once, then events are only counted
-            Log::Error(
-                fmt::format("Analytics events cannot be written to {}", EventsFile().string()));
-            return;
-        }
-    }
+    if (s.dataDir.empty()) return;
+    if (!s.file) s.file = std::make_unique<JsonLinesFile>(EventsFile());
     // The frame number first, as in the log, so a seeded run reports identically.
     Properties record = {{"frame", Time::frameCount()}};
     for (auto& [key, value] : line.items()) record[key] = std::move(value);
     // Invalid UTF-8 from a caller must not throw out of an analytics call.
-    s.file << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    s.file.flush();
+    s.file->Append(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace eng

@@ -5,8 +5,8 @@
 // - Start-up completes `startDelaySeconds` of real time after Start() (at once for 0). A handler
 //   subscribed after completion is called right away, so nobody waits for an event that is over.
 // - Analytics events are appended as JSON lines to "analytics.jsonl" in the data folder given to
-//   Configure(), one object a line with the frame number, so a developer can read what was
-//   reported. Without a data folder events are counted and dropped.
+//   Configure(), one whole object a line with the frame number (see JsonLinesFile), so a developer
+//   can read what was reported. Without a data folder events are counted and dropped.
 // - Rewarded videos are always available. There are no adverts in a local build: a "video"
 //   succeeds `rewardedDelaySeconds` of real time after it was asked for, at once (before the call
 //   returns) for 0. Every request is written to the analytics file.

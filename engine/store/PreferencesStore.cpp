@@ -1,112 +1,35 @@
 #include "engine/store/PreferencesStore.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
-#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/MoveAside.h"
+#include "engine/store/StoreFile.h"
 
 namespace eng {
 namespace {
 
-// How a value was written; stored next to it so a read can tell the types apart.
-enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+using store::Connection;
+using store::Kind;
+using store::Probe;
+using Verdict = Probe::Verdict;
 
-// Another process holding the file (a second copy of the game) must not stall a frame for long.
-constexpr int kBusyTimeoutMs = 100;
-
-constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-    "WITHOUT ROWID";
-
-bool IsDamageError(const SQLite::Exception& e) {
-    const int code = e.getErrorCode() & 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
-}
-
-// The check's findings span many lines; a log record is one line.
-std::string OneLine(std::string text) {
-    constexpr size_t kMaxLength = 160;
-    for (char& c : text) {
-        if (c == '\n') c = ' ';
-    }
-    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
-    return text;
-}
-
-// Never checkpoint a file we are about to move aside: that would rewrite it.
-void SetCheckpointOnClose(SQLite::Database& db, bool enabled) {
-    sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
-}
-
-struct Probe {
-    enum class Verdict { Ready, Fresh, Bad, Failed };
-    Verdict verdict = Verdict::Failed;
-    std::optional<SQLite::Database> db;
-    std::string reason;
+// A stored value as it sits in a row: its kind and either a number or a text.
+struct Stored {
+    int kind = store::kInt;
+    std::optional<int64_t> number;
+    std::optional<std::string> text;
 };
-
-// Reads a file without changing it and decides whether it is one of our stores, an empty file
-// to set up, a bad file to move aside, or a file we cannot reach at all.
-Probe ProbeFile(const std::string& file) {
-    using Verdict = Probe::Verdict;
-    Probe probe;
-    try {
-        probe.db.emplace(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
-    } catch (const SQLite::Exception& e) {
-        probe.verdict = IsDamageError(e) ? Verdict::Bad : Verdict::Failed;
-        probe.reason = e.what();
-        return probe;
-    }
-    SQLite::Database& db = *probe.db;
-    SetCheckpointOnClose(db, false);
-    try {
-        {
-            SQLite::Statement check(db, "PRAGMA quick_check");
-            if (check.executeStep()) {
-                std::string first = check.getColumn(0).getString();
-                if (first != "ok") {
-                    probe.verdict = Verdict::Bad;
-                    probe.reason = "damaged: " + OneLine(first);
-                    return probe;
-                }
-            }
-        }
-        const int version = db.execAndGet("PRAGMA user_version").getInt();
-        const int objects = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
-        if (version == 0 && objects == 0) {
-            probe.verdict = Verdict::Fresh;
-            return probe;
-        }
-        if (version != PreferencesStore::kSchemaVersion) {
-            probe.verdict = Verdict::Bad;
-            probe.reason = fmt::format("layout version {}, this build reads version {}", version,
-                                       PreferencesStore::kSchemaVersion);
-            return probe;
-        }
-        std::string columns;
-        SQLite::Statement info(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
-        while (info.executeStep()) columns += info.getColumn(0).getString() + ",";
-        if (columns != "key,kind,value,") {
-            probe.verdict = Verdict::Bad;
-            probe.reason = "no table of preferences in the expected layout";
-            return probe;
-        }
-        probe.verdict = Verdict::Ready;
-    } catch (const SQLite::Exception& e) {
-        probe.verdict = IsDamageError(e) ? Verdict::Bad : Verdict::Failed;
-        probe.reason = e.what();
-    }
-    return probe;
-}
 
 // Resets a statement when the scope ends so no read stays open between calls (an open read would
 // hold back checkpoints).
@@ -121,158 +44,110 @@ struct ResetOnExit {
     }
 };
 
+// While the disk refuses writes, retries back off from every frame to about once a second.
+constexpr int kMaxRetryDelayFrames = 64;
+
 }  // namespace
 
 class PreferencesStore::Impl {
   public:
-    // `db` is set up (schema present, journal configured); `file` is empty for an in-memory store.
-    Impl(SQLite::Database db, std::filesystem::path file)
-        : db_(std::move(db)), path_(std::move(file)) {}
+    Impl(std::unique_ptr<Connection> connection, std::filesystem::path file, Mode mode)
+        : conn_(std::move(connection)), file_(std::move(file)), mode_(mode) {}
 
     ~Impl() {
-        // Closing without Close() (process exit): keep the frame's writes, but do not log, since
+        // Closing without Close() (process exit): try to keep the writes, but do not log, since
         // the log may already be gone.
-        if (InTransaction()) sqlite3_exec(db_.getHandle(), "COMMIT", nullptr, nullptr, nullptr);
-    }
-
-    // Finds `key`; on true the row stays on get_ until `reset` ends.
-    bool Find(std::string_view key) {
-        get_.reset();
-        BindKey(get_, key);
-        return get_.executeStep();
+        if (mode_ == Mode::File && HasPending()) {
+            try {
+                WritePending(*conn_);
+            } catch (const SQLite::Exception&) {
+            }
+        }
     }
 
     int GetInt(std::string_view key, int defaultValue) {
-        try {
-            ResetOnExit reset{get_};
-            if (!Find(key) || get_.getColumn(0).getInt() != kInt) return defaultValue;
-            SQLite::Column value = get_.getColumn(1);
-            if (!value.isInteger()) return defaultValue;
-            const int64_t v = value.getInt64();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                return defaultValue;
-            }
-            return static_cast<int>(v);
-        } catch (const SQLite::Exception& e) {
-            ReportRead(key, e);
+        const auto v = Lookup(key);
+        if (!v || v->kind != store::kInt || !v->number) return defaultValue;
+        if (*v->number < std::numeric_limits<int>::min() ||
+            *v->number > std::numeric_limits<int>::max()) {
             return defaultValue;
         }
+        return static_cast<int>(*v->number);
     }
 
     float GetFloat(std::string_view key, float defaultValue) {
-        try {
-            ResetOnExit reset{get_};
-            if (!Find(key)) return defaultValue;
-            const int kind = get_.getColumn(0).getInt();
-            SQLite::Column value = get_.getColumn(1);
-            if (!value.isInteger()) return defaultValue;
-            const int64_t v = value.getInt64();
-            if (kind == kFloat && v >= 0 && v <= std::numeric_limits<uint32_t>::max()) {
-                return std::bit_cast<float>(static_cast<uint32_t>(v));
-            }
-            if (kind == kInt && v >= std::numeric_limits<int>::min() &&
-                v <= std::numeric_limits<int>::max()) {
-                return static_cast<float>(static_cast<int>(v));
-            }
-            return defaultValue;
-        } catch (const SQLite::Exception& e) {
-            ReportRead(key, e);
-            return defaultValue;
+        const auto v = Lookup(key);
+        if (!v || !v->number) return defaultValue;
+        const int64_t n = *v->number;
+        if (v->kind == store::kFloat && n >= 0 && n <= std::numeric_limits<uint32_t>::max()) {
+            return std::bit_cast<float>(static_cast<uint32_t>(n));
         }
+        if (v->kind == store::kInt && n >= std::numeric_limits<int>::min() &&
+            n <= std::numeric_limits<int>::max()) {
+            return static_cast<float>(static_cast<int>(n));
+        }
+        return defaultValue;
     }
 
     std::string GetString(std::string_view key, std::string_view defaultValue) {
-        try {
-            ResetOnExit reset{get_};
-            if (!Find(key) || get_.getColumn(0).getInt() != kText) {
-                return std::string(defaultValue);
-            }
-            SQLite::Column value = get_.getColumn(1);
-            if (!value.isText()) return std::string(defaultValue);
-            return value.getString();
-        } catch (const SQLite::Exception& e) {
-            ReportRead(key, e);
-            return std::string(defaultValue);
-        }
+        const auto v = Lookup(key);
+        if (!v || v->kind != store::kText || !v->text) return std::string(defaultValue);
+        return *v->text;
     }
 
     bool HasKey(std::string_view key) {
+        if (auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
+        if (clearAll_) return false;
         try {
-            ResetOnExit reset{has_};
-            has_.reset();
-            BindKey(has_, key);
-            return has_.executeStep();
+            ResetOnExit reset{conn_->has};
+            conn_->has.reset();
+            BindKey(conn_->has, key);
+            return conn_->has.executeStep();
         } catch (const SQLite::Exception& e) {
             ReportRead(key, e);
             return false;
         }
     }
 
-    template <typename Bind>
-    void Write(std::string_view key, Kind kind, Bind bindValue) {
-        try {
-            BeginFrameTransaction();
-            set_.reset();
-            BindKey(set_, key);
-            set_.bind(2, static_cast<int>(kind));
-            bindValue(set_);
-            set_.exec();
-        } catch (const SQLite::Exception& e) {
-            ReportWrite(key, e);
-        }
+    void Write(std::string_view key, Stored value) {
+        pending_.insert_or_assign(std::string(key), std::move(value));
     }
-
     void DeleteKey(std::string_view key) {
-        try {
-            BeginFrameTransaction();
-            delete_.reset();
-            BindKey(delete_, key);
-            delete_.exec();
-        } catch (const SQLite::Exception& e) {
-            ReportWrite(key, e);
-        }
+        pending_.insert_or_assign(std::string(key), std::nullopt);
     }
-
     void DeleteAll() {
-        try {
-            BeginFrameTransaction();
-            deleteAll_.reset();
-            deleteAll_.exec();
-        } catch (const SQLite::Exception& e) {
-            Log::Error(fmt::format("[PreferencesStore] could not delete all keys: {}", e.what()));
-        }
+        pending_.clear();
+        clearAll_ = true;
     }
 
-    // Commits the open frame transaction, if any. A commit that fails while SQLite keeps the
-    // transaction open is retried at the next frame end; one that SQLite rolled back is lost.
-    bool Commit() {
-        if (!InTransaction()) return true;
+    // Commits every pending write as one transaction. On a refusing disk they stay pending and
+    // the commit is retried at later frame ends (at once when `now`).
+    bool Commit(bool now) {
+        if (mode_ == Mode::Memory) return CommitToMemory();
+        if (mode_ == Mode::WaitingForFile) {
+            CommitToMemory();
+            return DueForRetry(now) && TryAttach();
+        }
+        if (!HasPending()) return true;
+        if (!DueForRetry(now)) return false;
         try {
-            commit_.reset();
-            commit_.exec();
-            if (commitFailing_) Log::Info("[PreferencesStore] saving works again");
-            commitFailing_ = false;
+            WritePending(*conn_);
+            ClearPending();
+            SavingWorks();
             return true;
         } catch (const SQLite::Exception& e) {
-            if (!commitFailing_) {
-                Log::Error(fmt::format("[PreferencesStore] could not save {}: {}{}", Where(),
-                                       e.what(),
-                                       InTransaction() ? "; retrying at the end of each frame"
-                                                       : "; the unsaved changes are lost"));
-            }
-            commitFailing_ = InTransaction();
+            SavingFails(e.what());
             return false;
         }
     }
 
     void Flush() {
-        if (!Commit() || path_.empty()) return;
+        if (!Commit(true) || mode_ != Mode::File) return;
         // Frame commits reach the write-ahead log without a sync; a full checkpoint syncs the log,
         // copies it into the database file and syncs that too.
         try {
-            ResetOnExit reset{checkpoint_};
-            checkpoint_.reset();
-            if (checkpoint_.executeStep() && checkpoint_.getColumn(0).getInt() != 0) {
+            SQLite::Statement checkpoint(conn_->db, "PRAGMA wal_checkpoint(FULL)");
+            if (checkpoint.executeStep() && checkpoint.getColumn(0).getInt() != 0) {
                 Log::Warning(fmt::format(
                     "[PreferencesStore] another connection holds {}; the flush is not complete",
                     Where()));
@@ -282,18 +157,158 @@ class PreferencesStore::Impl {
         }
     }
 
-    void EndFrame() { Commit(); }
+    void EndFrame() { Commit(false); }
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const {
+        static const std::filesystem::path kNone;
+        return mode_ == Mode::Memory ? kNone : file_;
+    }
+    Mode mode() const { return mode_; }
+    bool hasUnsavedWrites() const {
+        return mode_ == Mode::WaitingForFile || (mode_ == Mode::File && HasPending());
+    }
+
+    // The store was opened without its file: say so once (the caller's message) and retry.
+    void StartWaiting(const std::string& message) {
+        failing_ = true;
+        Log::Error(message);
+    }
 
   private:
-    bool InTransaction() { return sqlite3_get_autocommit(db_.getHandle()) == 0; }
-
-    void BeginFrameTransaction() {
-        if (!InTransaction()) {
-            begin_.reset();
-            begin_.exec();
+    std::optional<Stored> Lookup(std::string_view key) {
+        if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+        if (clearAll_) return std::nullopt;
+        try {
+            SQLite::Statement& get = conn_->get;
+            ResetOnExit reset{get};
+            get.reset();
+            BindKey(get, key);
+            if (!get.executeStep()) return std::nullopt;
+            Stored v;
+            v.kind = get.getColumn(0).getInt();
+            SQLite::Column value = get.getColumn(1);
+            if (value.isInteger()) v.number = value.getInt64();
+            if (value.isText()) v.text = value.getString();
+            return v;
+        } catch (const SQLite::Exception& e) {
+            ReportRead(key, e);
+            return std::nullopt;
         }
+    }
+
+    bool HasPending() const { return clearAll_ || !pending_.empty(); }
+    void ClearPending() {
+        pending_.clear();
+        clearAll_ = false;
+    }
+
+    void WritePending(Connection& c) {
+        if (!HasPending()) return;
+        try {
+            c.begin.reset();
+            c.begin.exec();
+            if (clearAll_) {
+                c.removeAll.reset();
+                c.removeAll.exec();
+            }
+            for (const auto& [key, value] : pending_) {
+                if (!value) {
+                    c.remove.reset();
+                    c.remove.bind(1, key);
+                    c.remove.exec();
+                    continue;
+                }
+                c.set.reset();
+                c.set.bind(1, key);
+                c.set.bind(2, value->kind);
+                if (value->text) {
+                    c.set.bind(3, *value->text);
+                } else {
+                    c.set.bind(3, value->number.value_or(0));
+                }
+                c.set.exec();
+            }
+            c.commit.reset();
+            c.commit.exec();
+        } catch (const SQLite::Exception&) {
+            // Nothing of this attempt stays in the file; the writes stay pending.
+            if (c.InTransaction()) {
+                sqlite3_exec(c.db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+    }
+
+    bool CommitToMemory() {
+        try {
+            WritePending(*conn_);
+            ClearPending();
+            return true;
+        } catch (const SQLite::Exception& e) {
+            // Memory only fails when memory runs out; keep the writes and say so once.
+            SavingFails(e.what());
+            return false;
+        }
+    }
+
+    // Opens the file the store is waiting for and writes everything held in memory into it.
+    bool TryAttach() {
+        Probe probe = store::ProbeFile(file_.string());
+        if (probe.verdict == Verdict::Bad || probe.verdict == Verdict::Newer) {
+            mode_ = Mode::Memory;
+            Log::Error(fmt::format(
+                "[PreferencesStore] {} appeared but is not a store this build can use ({}); "
+                "progress of this run will not be saved",
+                file_.string(), probe.reason));
+            return false;
+        }
+        if (probe.verdict == Verdict::Failed) {
+            Backoff();
+            return false;
+        }
+        try {
+            auto fileConnection =
+                store::SetUp(std::move(*probe.db), probe.verdict == Verdict::Fresh, file_);
+            store::CopyAllRows(*conn_, *fileConnection);
+            conn_ = std::move(fileConnection);
+            mode_ = Mode::File;
+            SavingWorks();
+            return true;
+        } catch (const SQLite::Exception&) {
+            Backoff();
+            return false;
+        }
+    }
+
+    bool DueForRetry(bool now) {
+        if (now || !failing_) return true;
+        if (framesUntilRetry_ > 0) {
+            --framesUntilRetry_;
+            return false;
+        }
+        return true;
+    }
+    void Backoff() {
+        framesUntilRetry_ = retryDelay_;
+        retryDelay_ = std::min(retryDelay_ * 2, kMaxRetryDelayFrames);
+    }
+
+    void SavingFails(const char* reason) {
+        if (!failing_) {
+            Log::Error(fmt::format(
+                "[PreferencesStore] saving to {} fails ({}); progress is kept in memory and "
+                "saved as soon as the disk takes it",
+                Where(), reason));
+        }
+        failing_ = true;
+        Backoff();
+    }
+    void SavingWorks() {
+        if (failing_)
+            Log::Info(fmt::format("[PreferencesStore] saving to {} works again", Where()));
+        failing_ = false;
+        framesUntilRetry_ = 0;
+        retryDelay_ = 1;
     }
 
     void BindKey(SQLite::Statement& statement, std::string_view key) {
@@ -302,31 +317,24 @@ class PreferencesStore::Impl {
     }
 
     std::string Where() const {
-        return path_.empty() ? std::string("the in-memory store") : path_.string();
+        return mode_ == Mode::Memory ? std::string("the in-memory store") : file_.string();
     }
 
     void ReportRead(std::string_view key, const SQLite::Exception& e) {
         Log::Error(fmt::format("[PreferencesStore] could not read \"{}\" from {}: {}", key, Where(),
                                e.what()));
     }
-    void ReportWrite(std::string_view key, const SQLite::Exception& e) {
-        Log::Error(fmt::format("[PreferencesStore] could not write \"{}\" to {}: {}", key, Where(),
-                               e.what()));
-    }
 
-    SQLite::Database db_;
-    std::filesystem::path path_;
-    SQLite::Statement get_{db_, "SELECT kind, value FROM prefs WHERE key = ?1"};
-    SQLite::Statement set_{db_,
-                           "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"};
-    SQLite::Statement has_{db_, "SELECT 1 FROM prefs WHERE key = ?1"};
-    SQLite::Statement delete_{db_, "DELETE FROM prefs WHERE key = ?1"};
-    SQLite::Statement deleteAll_{db_, "DELETE FROM prefs"};
-    SQLite::Statement begin_{db_, "BEGIN IMMEDIATE"};
-    SQLite::Statement commit_{db_, "COMMIT"};
-    SQLite::Statement checkpoint_{db_, "PRAGMA wal_checkpoint(FULL)"};
+    std::unique_ptr<Connection> conn_;  // the file (Mode::File) or the in-memory copy
+    std::filesystem::path file_;
+    Mode mode_;
+    // Writes not yet in conn_: a key maps to its new value, or to nothing when deleted.
+    std::map<std::string, std::optional<Stored>, std::less<>> pending_;
+    bool clearAll_ = false;  // DeleteAll() since the last commit
+    bool failing_ = false;
+    int framesUntilRetry_ = 0;
+    int retryDelay_ = 1;
     std::string key_;
-    bool commitFailing_ = false;
 };
 
 namespace {
@@ -336,94 +344,155 @@ std::unique_ptr<PreferencesStore>& Current() {
     return store;
 }
 
-// Turns a probed file into a working store: WAL journal, and the table when the file is new.
-std::unique_ptr<PreferencesStore::Impl> SetUp(SQLite::Database db, bool fresh,
-                                              std::filesystem::path file) {
-    SetCheckpointOnClose(db, true);
-    if (!file.empty()) {
-        const std::string mode = db.execAndGet("PRAGMA journal_mode=WAL").getString();
-        if (mode != "wal") {
-            Log::Warning(fmt::format(
-                "[PreferencesStore] {} runs without a write-ahead log (journal mode {})",
-                file.string(), mode));
-        }
-        db.exec("PRAGMA synchronous=NORMAL");
-    }
-    if (fresh) {
-        SQLite::Transaction transaction(db);
-        db.exec(std::string(kCreateSchema) +
-                "; PRAGMA user_version=" + std::to_string(PreferencesStore::kSchemaVersion));
-        transaction.commit();
-    }
-    return std::make_unique<PreferencesStore::Impl>(std::move(db), std::move(file));
-}
-
-std::unique_ptr<PreferencesStore::Impl> MakeInMemory() {
-    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    return SetUp(std::move(db), true, {});
-}
-
 void ReplaceCurrent(std::unique_ptr<PreferencesStore::Impl> impl) {
     Current() = std::make_unique<PreferencesStore>(std::move(impl));
+}
+
+std::unique_ptr<PreferencesStore::Impl> InMemory(std::unique_ptr<Connection> connection = {}) {
+    if (!connection) connection = store::MakeInMemory();
+    return std::make_unique<PreferencesStore::Impl>(std::move(connection), std::filesystem::path{},
+                                                    PreferencesStore::Mode::Memory);
+}
+
+bool RunInMemory(const std::string& message, std::unique_ptr<Connection> connection = {}) {
+    Log::Error(message);
+    ReplaceCurrent(InMemory(std::move(connection)));
+    return false;
+}
+
+bool IsEmptyOrMissing(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return true;
+    return std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, ec) == 0 &&
+           !ec;
+}
+
+std::string NewerSaveMessage(const std::filesystem::path& file, const std::string& reason) {
+    return fmt::format(
+        "[PreferencesStore] {} is a save from a newer version of the game ({}); it is left "
+        "untouched and this run plays on an in-memory store whose progress will not be saved",
+        file.string(), reason);
+}
+
+// A place that cannot be written: use what it holds, write nothing.
+bool OpenReadOnly(const std::filesystem::path& file) {
+    if (IsEmptyOrMissing(file)) {
+        return RunInMemory(fmt::format(
+            "[PreferencesStore] {} cannot be written (read-only); progress will not be saved",
+            file.string()));
+    }
+    store::Snapshot snapshot = store::ReadSnapshot(file);
+    if (snapshot.verdict == Verdict::Newer) {
+        return RunInMemory(NewerSaveMessage(file, snapshot.reason));
+    }
+    if (!snapshot.memory) {
+        return RunInMemory(fmt::format(
+            "[PreferencesStore] {} cannot be written (read-only) and cannot be read ({}); "
+            "running on an in-memory store, progress will not be saved",
+            file.string(), snapshot.reason));
+    }
+    return RunInMemory(fmt::format("[PreferencesStore] {} cannot be written (read-only): the saved "
+                                   "progress is shown, but progress will not be saved",
+                                   file.string()),
+                       std::move(snapshot.memory));
+}
+
+// The file cannot be reached now (full disk, I/O error): keep what it holds in memory and retry.
+bool WaitForFile(const std::filesystem::path& file, const std::string& reason) {
+    std::unique_ptr<Connection> base;
+    if (IsEmptyOrMissing(file)) {
+        base = store::MakeInMemory();
+    } else {
+        store::Snapshot snapshot = store::ReadSnapshot(file);
+        if (snapshot.verdict == Verdict::Newer) {
+            return RunInMemory(NewerSaveMessage(file, snapshot.reason));
+        }
+        if (!snapshot.memory || snapshot.verdict != Verdict::Ready) {
+            // Writing over a file we could not read would lose what it holds.
+            return RunInMemory(
+                fmt::format("[PreferencesStore] cannot open {}: {}; running on an in-memory store",
+                            file.string(), reason));
+        }
+        base = std::move(snapshot.memory);
+    }
+    auto impl = std::make_unique<PreferencesStore::Impl>(std::move(base), file,
+                                                         PreferencesStore::Mode::WaitingForFile);
+    impl->StartWaiting(fmt::format(
+        "[PreferencesStore] cannot open {} ({}); progress is kept in memory and saved as soon "
+        "as the disk takes it",
+        file.string(), reason));
+    ReplaceCurrent(std::move(impl));
+    return false;
 }
 
 }  // namespace
 
 PreferencesStore& PreferencesStore::Get() {
-    if (!Current()) ReplaceCurrent(MakeInMemory());
+    if (!Current()) ReplaceCurrent(InMemory());
     return *Current();
 }
 
 bool PreferencesStore::Open(const std::filesystem::path& file) {
-    using Verdict = Probe::Verdict;
     if (Current()) {
         Current()->Flush();
         Current().reset();
     }
-    auto fallBack = [](const std::string& message) {
-        Log::Error(fmt::format("[PreferencesStore] {}; running on an in-memory store", message));
-        ReplaceCurrent(MakeInMemory());
-        return false;
-    };
-
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
-    Probe probe = ProbeFile(file.string());
+    // A newer save is recognised from its header before anything opens it.
+    if (auto version = store::HeaderLayoutVersion(file); version && *version > kSchemaVersion) {
+        return RunInMemory(NewerSaveMessage(
+            file, fmt::format("layout version {}, this build reads up to version {}", *version,
+                              kSchemaVersion)));
+    }
+    if (!store::PlaceWritable(file)) return OpenReadOnly(file);
+
+    Probe probe = store::ProbeFile(file.string());
+    if (probe.verdict == Verdict::Newer) {
+        probe.db.reset();
+        return RunInMemory(NewerSaveMessage(file, probe.reason));
+    }
     if (probe.verdict == Verdict::Bad) {
         probe.db.reset();  // close before moving, so nothing is written behind the move
         MoveAsideResult moved = MoveAside(file, WallClock::NowUtcSeconds());
         if (!moved.moved) {
-            return fallBack(
-                fmt::format("{} is not a readable store ({}) and could not be moved "
-                            "aside: {}",
+            return RunInMemory(
+                fmt::format("[PreferencesStore] {} is not a readable store ({}) and could not be "
+                            "moved aside: {}; running on an in-memory store",
                             file.string(), probe.reason, moved.error));
         }
         Log::Error(fmt::format(
             "[PreferencesStore] {} is not a readable store ({}); moved it to {} and started "
             "with an empty store",
             file.string(), probe.reason, moved.target.string()));
-        probe = ProbeFile(file.string());
-        if (probe.verdict != Verdict::Fresh) {
-            return fallBack(
-                fmt::format("cannot create a new store at {}: {}", file.string(),
-                            probe.reason.empty() ? "the file came back" : probe.reason));
+        probe = store::ProbeFile(file.string());
+        if (probe.verdict != Verdict::Fresh && probe.verdict != Verdict::Failed) {
+            return RunInMemory(fmt::format(
+                "[PreferencesStore] cannot create a new store at {}: the file came back; running "
+                "on an in-memory store",
+                file.string()));
         }
     }
     if (probe.verdict == Verdict::Failed) {
-        return fallBack(fmt::format("cannot open {}: {}", file.string(), probe.reason));
+        probe.db.reset();
+        return WaitForFile(file, probe.reason);
     }
     try {
-        ReplaceCurrent(SetUp(std::move(*probe.db), probe.verdict == Verdict::Fresh, file));
+        ReplaceCurrent(std::make_unique<Impl>(
+            store::SetUp(std::move(*probe.db), probe.verdict == Verdict::Fresh, file), file,
+            Mode::File));
     } catch (const SQLite::Exception& e) {
-        return fallBack(fmt::format("cannot set up {}: {}", file.string(), e.what()));
+        // Setting up a new file needs the disk; a full one is waited for.
+        return WaitForFile(file, e.what());
     }
     return true;
 }
 
 void PreferencesStore::OpenInMemory() {
     if (Current()) Current()->Flush();
-    ReplaceCurrent(MakeInMemory());
+    ReplaceCurrent(InMemory());
 }
 
 void PreferencesStore::Close() {
@@ -439,21 +508,20 @@ int PreferencesStore::GetInt(std::string_view key, int defaultValue) {
     return impl_->GetInt(key, defaultValue);
 }
 void PreferencesStore::SetInt(std::string_view key, int value) {
-    impl_->Write(key, kInt, [value](SQLite::Statement& s) { s.bind(3, value); });
+    impl_->Write(key, {store::kInt, value, std::nullopt});
 }
 float PreferencesStore::GetFloat(std::string_view key, float defaultValue) {
     return impl_->GetFloat(key, defaultValue);
 }
 void PreferencesStore::SetFloat(std::string_view key, float value) {
     const auto bits = static_cast<int64_t>(std::bit_cast<uint32_t>(value));
-    impl_->Write(key, kFloat, [bits](SQLite::Statement& s) { s.bind(3, bits); });
+    impl_->Write(key, {store::kFloat, bits, std::nullopt});
 }
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) {
     return impl_->GetString(key, defaultValue);
 }
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-    impl_->Write(key, kText,
-                 [text = std::string(value)](SQLite::Statement& s) { s.bind(3, text); });
+    impl_->Write(key, {store::kText, std::nullopt, std::string(value)});
 }
 bool PreferencesStore::HasKey(std::string_view key) {
     return impl_->HasKey(key);
@@ -465,16 +533,35 @@ void PreferencesStore::DeleteAll() {
     impl_->DeleteAll();
 }
 void PreferencesStore::Flush() {
+    if (holds_ > 0) {
+        flushWanted_ = true;
+        return;
+    }
     impl_->Flush();
 }
 void PreferencesStore::EndFrame() {
+    if (holds_ > 0) return;
     impl_->EndFrame();
+}
+void PreferencesStore::HoldCommits() {
+    ++holds_;
+}
+void PreferencesStore::ReleaseCommits() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    // Without a flush asked for, the writes wait for the frame's own commit as usual.
+    if (std::exchange(flushWanted_, false)) impl_->Flush();
 }
 const std::filesystem::path& PreferencesStore::path() const {
     return impl_->path();
 }
 bool PreferencesStore::inMemory() const {
-    return impl_->path().empty();
+    return impl_->mode() == Mode::Memory;
+}
+PreferencesStore::Mode PreferencesStore::mode() const {
+    return impl_->mode();
+}
+bool PreferencesStore::hasUnsavedWrites() const {
+    return impl_->hasUnsavedWrites();
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UINode.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -26,6 +27,7 @@ void Canvas::Awake() {
 
 void Canvas::setReferenceResolution(Vec2 r) {
     if (r.x > 0 && r.y > 0) referenceResolution_ = r;
+    MarkLayoutDirty();
 }
 
 float Canvas::scaleFactor() const {
@@ -35,14 +37,18 @@ float Canvas::scaleFactor() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    const Transform* parent = transform().parent();
-    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        Canvas* c = UINode::Of(t->gameObject()).canvas;
+        if (c && !c->IsDestroyPending()) return false;
+    }
+    return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        Canvas* c = UINode::Of(t->gameObject()).canvas;
+        if (c && !c->IsDestroyPending()) root = c;
     }
     return root;
 }
@@ -52,7 +58,7 @@ bool Canvas::drawsSeparately() const {
 }
 
 RectTransform& Canvas::rectTransform() {
-    if (auto* rt = GetComponent<RectTransform>()) return *rt;
+    if (RectTransform* rt = RectTransform::Of(&transform())) return *rt;
     return *gameObject().AddComponent<RectTransform>();
 }
 

@@ -29,7 +29,10 @@ class Canvas : public CanvasRoot {
     ~Canvas() override;
 
     CanvasRenderMode renderMode() const { return renderMode_; }
-    void setRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
+    void setRenderMode(CanvasRenderMode mode) {
+        renderMode_ = mode;
+        MarkLayoutDirty();
+    }
     bool isWorldSpace() const override { return renderMode_ == CanvasRenderMode::WorldSpace; }
     bool overrideSorting() const { return overrideSorting_; }
     void setOverrideSorting(bool o) { overrideSorting_ = o; }
@@ -39,7 +42,10 @@ class Canvas : public CanvasRoot {
     Vec2 referenceResolution() const { return referenceResolution_; }
     void setReferenceResolution(Vec2 r);
     float matchWidthOrHeight() const { return match_; }
-    void setMatchWidthOrHeight(float m) { match_ = math::Clamp01(m); }
+    void setMatchWidthOrHeight(float m) {
+        match_ = math::Clamp01(m);
+        MarkLayoutDirty();
+    }
     // Screen pixels per canvas unit (screen-space canvases).
     float scaleFactor() const;
 
@@ -62,6 +68,16 @@ class Canvas : public CanvasRoot {
 
     static const std::vector<Canvas*>& All() { return canvases_; }
 
+    // Something in this canvas's tree changed its layout: it is laid out again before drawing.
+    void MarkLayoutDirty() { layoutDirty_ = 2; }
+    // Whether to lay out now; a change is laid out on two frames in a row, so layouts that
+    // read what the previous pass wrote settle as they did when every frame was laid out.
+    bool TakeLayoutDirty() {
+        if (layoutDirty_ == 0) return false;
+        --layoutDirty_;
+        return true;
+    }
+
   protected:
     void Awake() override;
 
@@ -70,6 +86,7 @@ class Canvas : public CanvasRoot {
     bool overrideSorting_ = false;
     Vec2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;
+    int layoutDirty_ = 2;
     static inline std::vector<Canvas*> canvases_;
 };
 

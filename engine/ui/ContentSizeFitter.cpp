@@ -10,7 +10,7 @@ namespace eng {
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
     if (mode == FitMode::Unconstrained) return;
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(&transform());
     if (!rt) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
                                           : LayoutUtility::GetPreferredSize(*rt, axis);

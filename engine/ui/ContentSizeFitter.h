@@ -11,9 +11,15 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit() const { return horizontalFit_; }
-    void setHorizontalFit(FitMode m) { horizontalFit_ = m; }
+    void setHorizontalFit(FitMode m) {
+        horizontalFit_ = m;
+        MarkLayoutDirty(*this);
+    }
     FitMode verticalFit() const { return verticalFit_; }
-    void setVerticalFit(FitMode m) { verticalFit_ = m; }
+    void setVerticalFit(FitMode m) {
+        verticalFit_ = m;
+        MarkLayoutDirty(*this);
+    }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

@@ -30,12 +30,12 @@ void Graphic::Awake() {
 }
 
 RectTransform& Graphic::rectTransform() {
-    if (auto* rt = GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = RectTransform::Of(&transform())) return *rt;
     return *gameObject().AddComponent<RectTransform>();
 }
 
 const RectTransform* Graphic::rectTransformIfAny() const {
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(&transform());
 }
 
 Color Graphic::DrawColor(const UIDrawContext& context) const {

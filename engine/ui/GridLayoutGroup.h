@@ -12,17 +12,35 @@ class GridLayoutGroup : public LayoutGroup {
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 cellSize() const { return cellSize_; }
-    void setCellSize(Vec2 s) { cellSize_ = s; }
+    void setCellSize(Vec2 s) {
+        cellSize_ = s;
+        MarkLayoutDirty(*this);
+    }
     Vec2 spacing() const { return spacing_; }
-    void setSpacing(Vec2 s) { spacing_ = s; }
+    void setSpacing(Vec2 s) {
+        spacing_ = s;
+        MarkLayoutDirty(*this);
+    }
     Corner startCorner() const { return startCorner_; }
-    void setStartCorner(Corner c) { startCorner_ = c; }
+    void setStartCorner(Corner c) {
+        startCorner_ = c;
+        MarkLayoutDirty(*this);
+    }
     Axis startAxis() const { return startAxis_; }
-    void setStartAxis(Axis a) { startAxis_ = a; }
+    void setStartAxis(Axis a) {
+        startAxis_ = a;
+        MarkLayoutDirty(*this);
+    }
     Constraint constraint() const { return constraint_; }
-    void setConstraint(Constraint c) { constraint_ = c; }
+    void setConstraint(Constraint c) {
+        constraint_ = c;
+        MarkLayoutDirty(*this);
+    }
     int constraintCount() const { return constraintCount_; }
-    void setConstraintCount(int n) { constraintCount_ = std::max(1, n); }
+    void setConstraintCount(int n) {
+        constraintCount_ = std::max(1, n);
+        MarkLayoutDirty(*this);
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

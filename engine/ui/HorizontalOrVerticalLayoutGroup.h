@@ -10,17 +10,35 @@ namespace eng {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) {
+        spacing_ = s;
+        MarkLayoutDirty(*this);
+    }
     bool childControlWidth() const { return childControlWidth_; }
-    void setChildControlWidth(bool c) { childControlWidth_ = c; }
+    void setChildControlWidth(bool c) {
+        childControlWidth_ = c;
+        MarkLayoutDirty(*this);
+    }
     bool childControlHeight() const { return childControlHeight_; }
-    void setChildControlHeight(bool c) { childControlHeight_ = c; }
+    void setChildControlHeight(bool c) {
+        childControlHeight_ = c;
+        MarkLayoutDirty(*this);
+    }
     bool childForceExpandWidth() const { return childForceExpandWidth_; }
-    void setChildForceExpandWidth(bool e) { childForceExpandWidth_ = e; }
+    void setChildForceExpandWidth(bool e) {
+        childForceExpandWidth_ = e;
+        MarkLayoutDirty(*this);
+    }
     bool childForceExpandHeight() const { return childForceExpandHeight_; }
-    void setChildForceExpandHeight(bool e) { childForceExpandHeight_ = e; }
+    void setChildForceExpandHeight(bool e) {
+        childForceExpandHeight_ = e;
+        MarkLayoutDirty(*this);
+    }
     bool reverseArrangement() const { return reverse_; }
-    void setReverseArrangement(bool r) { reverse_ = r; }
+    void setReverseArrangement(bool r) {
+        reverse_ = r;
+        MarkLayoutDirty(*this);
+    }
 
   protected:
     void CalcAlongAxis(int axis, bool isVertical);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace eng {
 namespace {
@@ -10,10 +11,10 @@ template <class Getter>
 float Property(const RectTransform& rect, Getter get) {
     float value = 0;
     int best = -1000000;
-    for (const auto& component : rect.gameObject().components()) {
-        if (component->IsDestroyPending() || !component->enabled()) continue;
-        auto* element = dynamic_cast<ILayoutElement*>(component.get());
-        if (!element) continue;
+    const UINode& node = UINode::Of(rect.gameObject());
+    for (const auto& e : node.elements) {
+        if (!e.live()) continue;
+        const ILayoutElement* element = e.part;
         float v = get(*element);
         if (v < 0) continue;
         int priority = element->layoutPriority();
@@ -47,8 +48,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (LayoutElement* e : rect.gameObject().GetComponents<LayoutElement>()) {
-        if (e->enabled() && e->ignoreLayout()) return true;
+    for (LayoutElement* e : UINode::Of(rect.gameObject()).layoutElements) {
+        if (!e->IsDestroyPending() && e->enabled() && e->ignoreLayout()) return true;
     }
     return false;
 }

@@ -12,22 +12,29 @@ class RectTransform;
 class LayoutElement : public Component, public ILayoutElement {
   public:
     bool ignoreLayout() const { return ignoreLayout_; }
-    void setIgnoreLayout(bool i) { ignoreLayout_ = i; }
+    void setIgnoreLayout(bool i) {
+        ignoreLayout_ = i;
+        MarkLayoutDirty(*this);
+    }
     float minWidth() const override { return minWidth_; }
     float minHeight() const override { return minHeight_; }
     float preferredWidth() const override { return preferredWidth_; }
     float preferredHeight() const override { return preferredHeight_; }
     float flexibleWidth() const override { return flexibleWidth_; }
     float flexibleHeight() const override { return flexibleHeight_; }
-    void setMinWidth(float v) { minWidth_ = v; }
-    void setMinHeight(float v) { minHeight_ = v; }
-    void setPreferredWidth(float v) { preferredWidth_ = v; }
-    void setPreferredHeight(float v) { preferredHeight_ = v; }
-    void setFlexibleWidth(float v) { flexibleWidth_ = v; }
-    void setFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void setMinWidth(float v) { Set(minWidth_, v); }
+    void setMinHeight(float v) { Set(minHeight_, v); }
+    void setPreferredWidth(float v) { Set(preferredWidth_, v); }
+    void setPreferredHeight(float v) { Set(preferredHeight_, v); }
+    void setFlexibleWidth(float v) { Set(flexibleWidth_, v); }
+    void setFlexibleHeight(float v) { Set(flexibleHeight_, v); }
     int layoutPriority() const override { return 1; }
 
   private:
+    void Set(float& field, float v) {
+        field = v;
+        MarkLayoutDirty(*this);
+    }
     bool ignoreLayout_ = false;
     float minWidth_ = -1, minHeight_ = -1;
     float preferredWidth_ = -1, preferredHeight_ = -1;

@@ -6,7 +6,7 @@
 namespace eng {
 
 RectTransform& LayoutGroup::rectTransform() {
-    if (auto* rt = GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = RectTransform::Of(&transform())) return *rt;
     return *gameObject().AddComponent<RectTransform>();
 }
 

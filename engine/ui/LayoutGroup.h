@@ -14,9 +14,15 @@ namespace eng {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
   public:
     const RectOffset& padding() const { return padding_; }
-    void setPadding(RectOffset p) { padding_ = p; }
+    void setPadding(RectOffset p) {
+        padding_ = p;
+        MarkLayoutDirty(*this);
+    }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void setChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void setChildAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        MarkLayoutDirty(*this);
+    }
 
     void CalculateLayoutInputHorizontal() override;
     float minWidth() const override { return totalMin_[0]; }

@@ -1,10 +1,17 @@
 #pragma once
 // The interfaces of the layout system. Elements report minimum, preferred and flexible sizes per
-// axis; controllers (layout groups, size fitters) set sizes and positions from them. Every frame,
-// and on demand through LayoutRebuilder, a pass runs: all horizontal sizes first (bottom-up
-// input, top-down placement), then all vertical ones, so wrapped text knows its width before its
-// height is asked.
+// axis; controllers (layout groups, size fitters) set sizes and positions from them. Before a
+// frame is drawn when something changed, and on demand through LayoutRebuilder, a pass runs: all
+// horizontal sizes first (bottom-up input, top-down placement), then all vertical ones, so wrapped
+// text knows its width before its height is asked.
 namespace eng {
+
+class Component;
+
+// Layouts are rebuilt before drawing only when something they depend on changed: the setters of
+// sizes, texts and layout settings call this (as do activation, parenting and component changes),
+// marking the canvas `component` sits in.
+void MarkLayoutDirty(const Component& component);
 
 // Reports sizes. A value below 0 means "no opinion". When several components of one object
 // report, the highest layoutPriority wins and, within it, the largest value.

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutTypes.h"
+#include "engine/ui/UINode.h"
 
 namespace eng {
 namespace {
@@ -27,7 +29,9 @@ RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
 }
 
 RectTransform* RectTransform::Of(const Transform* transform) {
-    return transform ? transform->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!transform) return nullptr;
+    RectTransform* rect = UINode::Of(transform->gameObject()).rect;
+    return rect && !rect->IsDestroyPending() ? rect : nullptr;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -35,7 +39,11 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        Canvas* c = UINode::Of(t->gameObject()).canvas;
+        if (c && !c->IsDestroyPending()) return c;
+    }
+    return nullptr;
 }
 
 void RectTransform::EnsureInit() const {
@@ -100,7 +108,9 @@ void RectTransform::SyncChildren() {
 
 void RectTransform::Changed(bool sizeChanged) {
     Write();
-    if (sizeChanged) SyncChildren();
+    if (!sizeChanged) return;  // where an element sits changes no one's layout
+    SyncChildren();
+    MarkLayoutDirty(*this);
 }
 
 Vec2 RectTransform::anchoredPosition() const {

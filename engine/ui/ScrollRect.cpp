@@ -45,7 +45,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(&transform());
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

@@ -115,7 +115,7 @@ void Slider::UpdateDrag(Vec2 screen) {
     if (!area) {
         if (RectTransform* f = fill_.Get()) area = f->parentRect();
     }
-    if (!area) area = GetComponent<RectTransform>();
+    if (!area) area = RectTransform::Of(&transform());
     if (!area) return;
     Canvas* canvas = area->canvas();
     if (!canvas) return;

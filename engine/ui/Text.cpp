@@ -7,13 +7,16 @@
 namespace eng {
 
 void Text::setText(std::string text) {
+    if (text == text_) return;
     text_ = std::move(text);
+    MarkLayoutDirty(*this);
 }
 
 void Text::setAutoSize(bool on, float minSize, float maxSize) {
     autoSize_ = on;
     autoMin_ = std::max(1.0f, std::min(minSize, maxSize));
     autoMax_ = std::max(autoMin_, maxSize);
+    MarkLayoutDirty(*this);
 }
 
 TextSettings Text::Settings(float size) const {

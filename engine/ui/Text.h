@@ -16,19 +16,40 @@ class Text : public Graphic {
     const std::string& text() const { return text_; }
     void setText(std::string text);
     float fontSize() const { return fontSize_; }
-    void setFontSize(float size) { fontSize_ = std::max(1.0f, size); }
+    void setFontSize(float size) {
+        fontSize_ = std::max(1.0f, size);
+        MarkLayoutDirty(*this);
+    }
     bool bold() const { return bold_; }
-    void setBold(bool b) { bold_ = b; }
+    void setBold(bool b) {
+        bold_ = b;
+        MarkLayoutDirty(*this);
+    }
     bool italic() const { return italic_; }
-    void setItalic(bool i) { italic_ = i; }
+    void setItalic(bool i) {
+        italic_ = i;
+        MarkLayoutDirty(*this);
+    }
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor a) { alignment_ = a; }
+    void setAlignment(TextAnchor a) {
+        alignment_ = a;
+        MarkLayoutDirty(*this);
+    }
     bool wrap() const { return wrap_; }
-    void setWrap(bool w) { wrap_ = w; }
+    void setWrap(bool w) {
+        wrap_ = w;
+        MarkLayoutDirty(*this);
+    }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float s) { lineSpacing_ = s > 0 ? s : 1; }
+    void setLineSpacing(float s) {
+        lineSpacing_ = s > 0 ? s : 1;
+        MarkLayoutDirty(*this);
+    }
     bool richText() const { return richText_; }
-    void setRichText(bool r) { richText_ = r; }
+    void setRichText(bool r) {
+        richText_ = r;
+        MarkLayoutDirty(*this);
+    }
     float outlineWidth() const { return outlineWidth_; }
     void setOutlineWidth(float w) { outlineWidth_ = std::max(0.0f, w); }
     Color outlineColor() const { return outlineColor_; }

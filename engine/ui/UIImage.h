@@ -30,7 +30,10 @@ class UIImage : public Graphic {
     static constexpr float kReferencePixelsPerUnit = 100;
 
     const SpritePtr& sprite() const { return sprite_; }
-    void setSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    void setSprite(SpritePtr sprite) {
+        sprite_ = std::move(sprite);
+        MarkLayoutDirty(*this);
+    }
     Type type() const { return type_; }
     void setType(Type t) { type_ = t; }
     bool preserveAspect() const { return preserveAspect_; }
@@ -48,7 +51,10 @@ class UIImage : public Graphic {
     void setFillClockwise(bool cw) { fillClockwise_ = cw; }
     // Scales the sliced borders down (values above 1 make them thinner).
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
-    void setPixelsPerUnitMultiplier(float m) { pixelsPerUnitMultiplier_ = m > 0 ? m : 1; }
+    void setPixelsPerUnitMultiplier(float m) {
+        pixelsPerUnitMultiplier_ = m > 0 ? m : 1;
+        MarkLayoutDirty(*this);
+    }
 
     // The element's size becomes the sprite's size.
     void SetNativeSize();

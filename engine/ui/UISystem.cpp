@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UINode.h"
 
 namespace eng {
 namespace {
@@ -23,22 +24,27 @@ bool Live(const Component& c) {
     return !c.IsDestroyPending() && c.isActiveAndEnabled();
 }
 
-bool SeparateNested(const GameObject& object) {
-    auto* c = object.GetComponent<Canvas>();
-    return c && c->enabled() && !c->isRootCanvas() && c->overrideSorting();
+bool Enabled(const Component* c) {
+    return c && !c->IsDestroyPending() && c->enabled();
+}
+
+bool SeparateNested(const UINode& node) {
+    const Canvas* c = node.canvas;
+    return Enabled(c) && !c->isRootCanvas() && c->overrideSorting();
 }
 
 void DrawNode(Transform& t, RenderContext& ctx, UIDrawContext& ui, float alpha, bool isRoot) {
     GameObject& object = t.gameObject();
     if (!object.activeSelf() || object.IsDestroyPending()) return;
-    if (!isRoot && SeparateNested(object)) return;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    UINode& node = UINode::Of(object);
+    if (!isRoot && SeparateNested(node)) return;
+    for (CanvasGroup* group : node.groups) {
+        if (!Enabled(group)) continue;
         alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
     }
     if (alpha <= 0.001f) return;
     bool masked = false;
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    if (Enabled(node.mask)) {
         if (auto* rt = RectTransform::Of(&t)) {
             ctx.list.PushClip(ui.ScreenBounds(t, rt->rect()));
             masked = true;
@@ -46,17 +52,19 @@ void DrawNode(Transform& t, RenderContext& ctx, UIDrawContext& ui, float alpha, 
     }
     float saved = ctx.alpha;
     ctx.alpha = alpha;
-    for (const auto& component : object.components()) {
-        if (component->IsDestroyPending() || !component->enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-            graphic->Populate(ui);
-        } else if (auto* r = dynamic_cast<RendererComponent*>(component.get())) {
-            if (!dynamic_cast<CanvasRoot*>(r)) r->Draw(ctx);
+    // By index: a graphic may add a component while it draws (the list refreshes in place).
+    for (size_t i = 0; i < node.drawables.size(); ++i) {
+        const UINode::Drawable d = node.drawables[i];
+        if (!Enabled(d.component)) continue;
+        if (d.graphic) {
+            d.graphic->Populate(ui);
+        } else {
+            d.renderer->Draw(ctx);
         }
     }
-    // Copy: drawing never reparents, but a child list can grow while a label measures.
-    auto children = t.children();
-    for (Transform* child : children) DrawNode(*child, ctx, ui, alpha, false);
+    // By index: drawing never reparents, but a child list can grow while a label measures.
+    const auto& children = t.children();
+    for (size_t i = 0; i < children.size(); ++i) DrawNode(*children[i], ctx, ui, alpha, false);
     ctx.alpha = saved;
     if (masked) ctx.list.PopClip();
 }
@@ -64,9 +72,10 @@ void DrawNode(Transform& t, RenderContext& ctx, UIDrawContext& ui, float alpha, 
 void CollectGraphics(Transform& t, std::vector<Graphic*>& out, bool isRoot) {
     GameObject& object = t.gameObject();
     if (!object.activeSelf() || object.IsDestroyPending()) return;
-    if (!isRoot && SeparateNested(object)) return;
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->enabled()) out.push_back(g);
+    const UINode& node = UINode::Of(object);
+    if (!isRoot && SeparateNested(node)) return;
+    for (Graphic* g : node.graphics) {
+        if (Enabled(g)) out.push_back(g);
     }
     for (Transform* child : t.children()) CollectGraphics(*child, out, false);
 }
@@ -75,7 +84,7 @@ void CollectGraphics(Transform& t, std::vector<Graphic*>& out, bool isRoot) {
 bool InsideMasks(const Graphic& g, Vec3 point, const Canvas& canvas) {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
         const GameObject& object = t->gameObject();
-        if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        if (Enabled(UINode::Of(object).mask)) {
             if (auto* rt = RectTransform::Of(t); rt && !rt->ContainsWorldPoint(point)) return false;
         }
         if (&object == &canvas.gameObject()) break;
@@ -100,6 +109,7 @@ std::vector<Canvas*> OverlayCanvases() {
 }  // namespace
 
 void UISystem::EnsureRenderPass() {
+    GameObject::SetHierarchyListener(&LayoutRebuilder::OnHierarchyChanged);
     if (g_passId) return;
     g_passId = Renderer::AddPass(
         100, [] { Prepare(); }, [](DrawList& list) { DrawOverlay(list); });
@@ -118,6 +128,7 @@ void UISystem::Uninstall() {
     if (g_inputHook) FrameLoop::RemoveHook(g_inputHook);
     g_passId = 0;
     g_inputHook = 0;
+    GameObject::SetHierarchyListener(nullptr);
     EventSystem::Reset();
 }
 
@@ -126,8 +137,10 @@ void UISystem::Prepare() {
     auto canvases = Canvas::All();
     for (Canvas* canvas : canvases) {
         if (!Live(*canvas) || !canvas->isRootCanvas()) continue;
-        canvas->UpdateRootRect();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+        canvas->UpdateRootRect();  // marks the layout when the screen changed
+        if (canvas->TakeLayoutDirty()) {
+            LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+        }
     }
 }
 

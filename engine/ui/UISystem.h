@@ -1,8 +1,8 @@
 #pragma once
-// The UI's frame work: before drawing, every canvas is fitted to the screen and laid out; then
-// screen-space canvases are drawn over the world by sorting order. Also answers which element a
-// screen point hits. Install() also runs the EventSystem in the frame's input stage; call it
-// after the input module's own input-stage hook so the UI sees this frame's touches.
+// The UI's frame work: before drawing, every canvas is fitted to the screen and laid out when it
+// changed; then screen-space canvases are drawn over the world by sorting order. Also answers
+// which element a screen point hits. Install() also runs the EventSystem in the frame's input
+// stage; call it after the input module's own input-stage hook so the UI sees this frame's touches.
 #include <optional>
 #include <vector>
 
@@ -30,7 +30,8 @@ class UISystem {
     // Only the render pass (canvases add it on creation).
     static void EnsureRenderPass();
 
-    // Lays out every canvas (run each frame by the render pass, also headless).
+    // Fits every root canvas to the screen and lays out the ones whose layout changed (run
+    // each frame by the render pass, also headless).
     static void Prepare();
     // Draws the screen-space canvases into `list`.
     static void DrawOverlay(DrawList& list);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/art/Canvas.h"
+#include "game/art/CardFaceArt.h"
 #include "game/art/Palette.h"
 #include "game/art/ShipArt.h"
 
@@ -24,6 +25,7 @@ void ArtKit::Build() {
     AddRewardArt(*this);
     AddInterfaceArt(*this);
     AddIconArt(*this);
+    AddCardFaceArt(*this);
 }
 
 const ArtImage& ArtKit::Resolve(const std::string& name, Entry& entry) const {

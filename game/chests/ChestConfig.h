@@ -17,8 +17,8 @@ class ChestConfig {
         float percent = 0;  // fraction of the card count, 0 to 1
     };
 
-    std::string ID;  // looked up without regard to letter case
-    std::string Name;
+    std::string ID;    // looked up without regard to letter case
+    std::string Name;  // the kind alone ("Small"): screens add "Crate"
     bool CanIncreaseRarity = true;
     Curve CardAmountCurve;  // player level -> card copies
     Curve SoftAmountCurve;  // player level -> coins
@@ -30,7 +30,7 @@ class ChestConfig {
     std::vector<ForcedRarity> ForcedRarities;
     std::vector<ChestLoot::Loot> ForcedLoot;  // when not empty: exactly these, nothing rolled
     bool CanRVMore = false;
-    float Duration = 0;  // unlock time in a timed slot, seconds
+    float Duration = 0;  // unlock time in a timed slot, minutes
 };
 
 }  // namespace game

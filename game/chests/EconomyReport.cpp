@@ -49,7 +49,7 @@ void WriteEconomyReport(std::ostream& out, const GameContent& content, uint64_t 
         openings, seed);
     if (!content.Ok) out << "Warning: the content has errors; built-in defaults stand in.\n";
     for (const auto& chest : chests->Ordered) {
-        out << fmt::format("\n{} ({}){}\n", chest->Name, chest->ID,
+        out << fmt::format("\n{} Crate ({}){}\n", chest->Name, chest->ID,
                            chest->ForcedLoot.empty() ? "" : ", fixed contents");
         out << fmt::format("  {:>5} {:>9} {:>7} {:>7} {:>8} {:>7} {:>7} {:>9} {:>9}\n", "level",
                            "coins", "gems", "cards", "common", "rare", "epic", "legendary",

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "game/chests/ChestRoll.h"
+#include "game/chests/ChestsTimerConfig.h"
 #include "game/content/ContentReader.h"
 
 #ifndef TIDEBREAK_SOURCE_DIR
@@ -224,6 +225,41 @@ std::shared_ptr<ChestsGlobalConfig> ParseChests(const json& root, const ShipList
     return chests;
 }
 
+// The timed chest slots; every chest of the two cycles must be a chest kind of chests.json.
+std::shared_ptr<ChestsTimerConfig> ParseChestTimers(const json& root,
+                                                    const ChestsGlobalConfig& chests,
+                                                    ContentReader& r) {
+    auto timers = std::make_shared<ChestsTimerConfig>();
+    timers->_maxChests = r.Int(root, "maxChests", std::nullopt, 1, 12);
+    timers->_hardCurrencyPerHour = r.Int(root, "hardCurrencyPerHour", 0, 0, 100000);
+    timers->_rvMinutesSkipped = r.Int(root, "rvMinutesSkipped", 0, 0, 100000);
+    auto readCycle = [&](const char* field, bool required) {
+        std::vector<std::string> ids;
+        const json* list = r.Array(root, field, required);
+        if (!list) return ids;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& id = (*list)[i];
+            const std::string where = fmt::format("{}[{}]", field, i);
+            if (!id.is_string() || id.get<std::string>().empty()) {
+                r.Error(where, "must be a chest id");
+                continue;
+            }
+            bool known = false;
+            for (const auto& chest : chests._configs)
+                known = known || (chest && ToLower(chest->ID) == ToLower(id.get<std::string>()));
+            if (!known)
+                r.Error(where, fmt::format("no chest of chests.json has the id \"{}\"",
+                                           id.get<std::string>()));
+            ids.push_back(id.get<std::string>());
+        }
+        return ids;
+    };
+    timers->_initialCycle = readCycle("initialCycle", false);
+    timers->_recurringCycle = readCycle("recurringCycle", true);
+    if (timers->_recurringCycle.empty()) r.Error("recurringCycle", "must name at least one chest");
+    return timers;
+}
+
 std::shared_ptr<XPGlobalConfig> ParseXP(const json& root, ContentReader& r) {
     auto xp = std::make_shared<XPGlobalConfig>();
     xp->_xpForNextLevel = r.IntList(root, "xpForNextLevel", 1);
@@ -287,6 +323,10 @@ GameContent Content::LoadFrom(const std::filesystem::path& dir) {
         return ParseChests(root, content.Ships, r);
     });
     content.XP = LoadFile(dir, "xp.json", content, ParseXP);
+    content.ChestTimers =
+        LoadFile(dir, "chest_timers.json", content, [&](const json& root, ContentReader& r) {
+            return ParseChestTimers(root, *content.Chests, r);
+        });
     return content;
 }
 

@@ -4,6 +4,7 @@
 //   deck.json   - the card economy (deck size, per-level coins, cards and XP, start levels)
 //   chests.json - the chest kinds and the shared loot settings
 //   xp.json     - the XP needed for each player level
+//   chest_timers.json - the timed chest slots: slot count, chest cycles, gem and video rates
 //
 // Each file is checked whole. A file with any problem is not used at all: its built-in defaults
 // stand in, and every problem is logged as an error naming the file, the entry and the field, so
@@ -16,6 +17,7 @@
 #include "game/cards/DeckGlobalConfig.h"
 #include "game/cards/ShipDefinition.h"
 #include "game/chests/ChestsGlobalConfig.h"
+#include "game/chests/ChestsTimerConfig.h"
 #include "game/progression/XPGlobalConfig.h"
 
 namespace game {
@@ -25,6 +27,7 @@ struct GameContent {
     std::shared_ptr<DeckGlobalConfig> Deck;
     std::shared_ptr<ChestsGlobalConfig> Chests;
     std::shared_ptr<XPGlobalConfig> XP;
+    std::shared_ptr<ChestsTimerConfig> ChestTimers;
 
     bool Ok = true;                          // every file read without a problem
     std::vector<std::string> Errors;         // one line per problem

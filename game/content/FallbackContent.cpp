@@ -46,10 +46,18 @@ constexpr const char* kChests = R"({
   "defaultChest": "small",
   "freeChest": "small",
   "chests": [
-    {"id": "small", "name": "Small Crate", "cardAmountCurve": [[0, 4]],
+    {"id": "small", "name": "Small", "cardAmountCurve": [[0, 4]],
      "softAmountCurve": [[0, 20]], "minHard": 0, "maxHard": 0, "differentCardsCount": 2,
-     "duration": 10800}
+     "duration": 180}
   ]
+})";
+
+constexpr const char* kChestTimers = R"({
+  "maxChests": 4,
+  "initialCycle": ["small"],
+  "recurringCycle": ["small"],
+  "hardCurrencyPerHour": 10,
+  "rvMinutesSkipped": 30
 })";
 
 constexpr const char* kXP = R"({
@@ -63,6 +71,7 @@ const char* Content::FallbackText(const std::string& fileName) {
     if (fileName == "deck.json") return kDeck;
     if (fileName == "chests.json") return kChests;
     if (fileName == "xp.json") return kXP;
+    if (fileName == "chest_timers.json") return kChestTimers;
     return "{}";
 }
 

@@ -9,8 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +23,7 @@
 #include "game/art/ArtSprites.h"
 #include "game/art/Palette.h"
 #include "game/art/ShipStyle.h"
+#include "game/scenes/SeaBackdrop.h"
 
 namespace game {
 namespace {
@@ -681,24 +680,10 @@ class GalleryPager : public eng::Component {
     float shownFor_ = 0;
 };
 
-void BuildBackdrop() {
-    eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
-    cameraObject->setTag(eng::Camera::kMainCameraTag);
-    cameraObject->transform().setPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<eng::Camera>();
-    camera->setOrthographicSize(8);
-    camera->setBackgroundColor(p::kSeaDeep);
-    // The sea under the pages.
-    auto* sea = eng::GameObject::Create("Sea")->AddComponent<eng::SpriteRenderer>();
-    sea->setSprite(art::ArtSprites::Get("water/deep"));
-    sea->setDrawMode(eng::SpriteDrawMode::Tiled);
-    sea->setSize({12, 18});
-}
-
 }  // namespace
 
 void BuildGalleryScene() {
-    BuildBackdrop();
+    BuildSeaBackdrop();
     const GalleryPlan plan = PlanGallery(art::ArtKit::Instance().Names());
 
     auto* canvas = eng::GameObject::Create("Gallery")->AddComponent<eng::Canvas>();

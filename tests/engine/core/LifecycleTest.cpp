@@ -17,11 +17,15 @@ class Recorder : public Component {
     explicit Recorder(std::string id) : id_(std::move(id)) {}
     std::function<void()> onUpdate;
     std::function<void()> onDestroy;
+    std::function<void()> onStart;
 
   protected:
     void Awake() override { g_calls.push_back(id_ + ":Awake"); }
     void OnEnable() override { g_calls.push_back(id_ + ":OnEnable"); }
-    void Start() override { g_calls.push_back(id_ + ":Start"); }
+    void Start() override {
+        g_calls.push_back(id_ + ":Start");
+        if (onStart) onStart();
+    }
     void Update() override {
         g_calls.push_back(id_ + ":Update");
         if (onUpdate) onUpdate();
@@ -90,6 +94,83 @@ TEST_F(Lifecycle, ActivationCascadesToChildrenButKeepsTheirOwnFlag) {
     g_calls.clear();
     hidden->SetActive(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"h:Awake", "h:OnEnable"}));
+}
+
+TEST_F(Lifecycle, PassesVisitObjectsInCreationOrderEvenWhenAddedToMidPass) {
+    GameObject* z = GameObject::Create("z");
+    z->AddComponent<Recorder>("z");
+    GameObject* a = GameObject::Create("a");
+    auto* ra = a->AddComponent<Recorder>("a");
+    // During a's Start: a new object (it sorts after a, so it starts this frame) and a new
+    // component on the older z (already passed: it starts next frame, then updates after z's).
+    ra->onStart = [&] {
+        GameObject::Create("d")->AddComponent<Recorder>("d");
+        z->AddComponent<Recorder>("z2");
+    };
+    g_calls.clear();
+    rt.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"z:Start", "a:Start", "d:Awake", "d:OnEnable",
+                                                 "z2:Awake", "z2:OnEnable", "d:Start", "z:Update",
+                                                 "a:Update", "d:Update", "z:LateUpdate",
+                                                 "a:LateUpdate", "d:LateUpdate"}));
+    g_calls.clear();
+    rt.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"z2:Start", "z:Update", "z2:Update", "a:Update",
+                                                 "d:Update", "z:FixedUpdate", "z2:FixedUpdate",
+                                                 "a:FixedUpdate", "d:FixedUpdate", "z:LateUpdate",
+                                                 "z2:LateUpdate", "a:LateUpdate", "d:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ChangesDuringAPassApplyToLaterObjectsAtOnce) {
+    GameObject* a = GameObject::Create("a");
+    auto* ra = a->AddComponent<Recorder>("a");
+    GameObject* b = GameObject::Create("b");
+    auto* rb = b->AddComponent<Recorder>("b");
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<Recorder>("c");
+    rt.Step(2);
+    // a hides b and destroys its own component; b sees nothing more this frame, c runs on.
+    ra->onUpdate = [&] {
+        b->SetActive(false);
+        World::Destroy(ra);
+    };
+    rb->onUpdate = [] { ADD_FAILURE() << "hidden during the pass, still updated"; };
+    g_calls.clear();
+    rt.Step();
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a:Update", "b:OnDisable", "c:Update", "c:FixedUpdate",
+                                        "c:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    g_calls.clear();
+    rt.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c:Update", "c:FixedUpdate", "c:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ReparentingFollowsTheNewParentsActivation) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    GameObject* shown = GameObject::Create("shown");
+    GameObject* item = GameObject::Create("item", &hidden->transform());
+    GameObject* leaf = GameObject::Create("leaf", &item->transform());
+    leaf->AddComponent<Recorder>("leaf");
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(g_calls.empty());
+
+    item->transform().SetParent(&shown->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"leaf:Awake", "leaf:OnEnable"}));
+    rt.Step();
+    g_calls.clear();
+
+    item->transform().SetParent(&hidden->transform());
+    EXPECT_FALSE(item->activeInHierarchy());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"leaf:OnDisable"}));
+    g_calls.clear();
+    rt.Step();
+    EXPECT_TRUE(g_calls.empty());
+    hidden->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"leaf:OnEnable"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentSkipsUpdatesAndTogglesHooks) {

@@ -129,11 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        "CREATE TABLE scores (name TEXT, points INTEGER);"
                                        "INSERT INTO scores VALUES ('a', 1)");
                 }},
-        BadFile{"NewerLayout",
+        // Without the primary key a key can hold two rows.
+        BadFile{"OurVersionWithoutPrimaryKey",
                 [](const auto& f) {
                     WriteOtherDatabase(f,
-                                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER,"
-                                       " value); PRAGMA user_version = 2");
+                                       "CREATE TABLE prefs (key TEXT, kind INTEGER, value);"
+                                       "INSERT INTO prefs VALUES ('a', 0, 1), ('a', 0, 2);"
+                                       "PRAGMA user_version = 1");
                 }},
         BadFile{"OurVersionOtherColumns",
                 [](const auto& f) {

@@ -16,6 +16,7 @@
 #include "game/battle/ui/RoundResultUI.h"
 #include "game/scenes/SampleScene.h"
 #include "game/wallet/DataManager.h"
+#include "tests/support/AutoplaySession.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -25,20 +26,7 @@ using game::InGameManager;
 
 class BattleScreensFlow : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AutoplayBot::Configure({.takePlayerSeat = true, .matchesToPlay = 0});
-        AutoplayBot::ResetCounters();
-        eng::FrameLoop::ResetQuit();
-        game::DataManager::Reset();
-        eng::SceneManager::Register("SampleScene", game::BuildSampleScene);
-    }
-    void TearDown() override {
-        AutoplayBot::Configure({});
-        AutoplayBot::ResetCounters();
-        eng::FrameLoop::ResetQuit();
-        game::DataManager::Reset();
-        eng::SceneManager::ClearRegistry();
-    }
+    test::AutoplaySession session_;
     test::TestRuntime runtime{9};
 };
 

@@ -20,7 +20,8 @@ const std::filesystem::path kShipped = game::Content::SourceContentDir();
 class BrokenContent {
   public:
     BrokenContent() {
-        for (const char* f : {"ships.json", "deck.json", "chests.json", "xp.json"})
+        for (const char* f :
+             {"ships.json", "deck.json", "chests.json", "xp.json", "chest_timers.json"})
             std::filesystem::copy_file(kShipped / f, dir.path() / f);
     }
     nlohmann::json Read(const char* file) {
@@ -107,7 +108,9 @@ TEST(ContentTest, BrokenEntryIsNamedAndTheWholeFileFallsBack) {
         c, {"ships.json", "ships[3] \"" + id3 + "\"", "field \"rarity\"", "Mythic"}));
     EXPECT_TRUE(AnyErrorContains(
         c, {"ships.json", "ships[5] \"" + id5 + "\"", "field \"name\"", "missing"}));
-    EXPECT_EQ(c.FallbackFiles, (std::vector<std::string>{"ships.json", "chests.json"}));
+    // The timed slots name chests the built-in chests lack, so they fell back as well.
+    EXPECT_EQ(c.FallbackFiles,
+              (std::vector<std::string>{"ships.json", "chests.json", "chest_timers.json"}));
     EXPECT_TRUE(c.Deck->IsFallback);
     EXPECT_EQ(c.Ships.size(), 3u);  // the built-in starters, nothing of the broken file
     ASSERT_TRUE(c.FindShip("ram_sloop"));
@@ -162,6 +165,13 @@ TEST(ContentTest, FieldRulesOfTheEconomy) {
         {"chests.json",
          [](auto& j) { j["chests"][4]["forcedLoot"][2]["item"] = "kraken"; },
          {"chests[4] \"welcome\"", "forcedLoot[2]", "kraken"}},
+        {"chest_timers.json",
+         [](auto& j) { j["recurringCycle"][1] = "kraken"; },
+         {"recurringCycle[1]", "kraken"}},
+        {"chest_timers.json",
+         [](auto& j) { j["recurringCycle"] = nlohmann::json::array(); },
+         {"recurringCycle", "at least one"}},
+        {"chest_timers.json", [](auto& j) { j["maxChests"] = 0; }, {"maxChests"}},
         {"ships.json", [](auto& j) { j["ships"][1]["id"] = j["ships"][0]["id"]; }, {"used twice"}},
         {"ships.json",
          [](auto& j) {
@@ -184,8 +194,8 @@ TEST(ContentTest, FieldRulesOfTheEconomy) {
 TEST(ContentTest, BuiltInDefaultsAreComplete) {
     test::TempDir empty;
     auto c = Content::LoadFrom(empty.path());
-    EXPECT_EQ(c.FallbackFiles.size(), 4u);
-    EXPECT_EQ(c.Errors.size(), 4u);  // one "cannot be read" per file, none from the defaults
+    EXPECT_EQ(c.FallbackFiles.size(), 5u);
+    EXPECT_EQ(c.Errors.size(), 5u);  // one "cannot be read" per file, none from the defaults
     EXPECT_FALSE(c.Ships.empty());
     c.Chests->Load();
     EXPECT_TRUE(c.Chests->DefaultChest);
