@@ -22,6 +22,7 @@
 #include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 #include "game/turns/BattleEvents.h"
 #include "game/turns/EnemyAIMovement.h"
+#include "game/wallet/SaturatingAdd.h"
 
 namespace game {
 
@@ -155,7 +156,8 @@ void InGameManager::HandleDebugKeyboard() {
 // --- match -------------------------------------------------------------------------------
 
 void InGameManager::StartMatch() {
-    game::KorvanPackagesPelluxBridge::OnGameStarted(std::to_string(StoredPlays(0) + 1), {});
+    game::KorvanPackagesPelluxBridge::OnGameStarted(
+        std::to_string(SaturatingAdd(StoredPlays(0), 1)), {});
 
     int seed = fixedSeed;
     if (useRandomSeed) {
