@@ -47,13 +47,16 @@ export class GamePage {
     }
   }
 
-  // The centre of the shown label `text` in page pixels, or null.
-  async findLabel(text) {
-    const found = JSON.parse(await this.page.evaluate((t) =>
-      UTF8ToString(Module.ccall('tidebreak_find_label', 'number', ['string'], [t])), text));
-    if (!found) return null;
+  // Every label on screen: {text, x, y} with x, y its centre in page pixels.
+  async labels() {
+    const found = JSON.parse(await this.page.evaluate(() => UTF8ToString(Module._tidebreak_labels())));
     const box = await this.page.locator('#canvas').boundingBox();
-    return { x: box.x + found.x * box.width, y: box.y + found.y * box.height };
+    return found.map((l) => ({ text: l.text, x: box.x + l.x * box.width, y: box.y + l.y * box.height }));
+  }
+
+  // The centre of the shown label reading `text` in page pixels, or null.
+  async findLabel(text) {
+    return (await this.labels()).find((l) => l.text === text) || null;
   }
 
   async waitForLabel(text, timeout = 20000) {

@@ -33,7 +33,6 @@ namespace {
 
 eng::Ref<ShopView> currentShop;
 
-constexpr float kWidth = 1080;
 constexpr float kGap = 30;
 constexpr float kHeaderHeight = 150;
 constexpr float kSectionTitleHeight = 110;

@@ -1,0 +1,123 @@
+// Plays the browser build as a new player would, in Chromium: the loading screen ends, a draft
+// pick and a launch by a finger drag, back to the menu, Play, and a reload that keeps the save.
+// Usage: node play.mjs URL OUTDIR
+import { mkdirSync } from 'node:fs';
+import { launch, GamePage } from './page.mjs';
+
+const [url, outDir] = process.argv.slice(2);
+mkdirSync(outDir, { recursive: true });
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+}
+
+const browser = await launch();
+try {
+  // A phone held upright: touch events, a small screen, a dense display.
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 },
+    hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  const game = new GamePage(await context.newPage());
+  const shot = (name) => game.page.screenshot({ path: `${outDir}/${name}.png` });
+
+  const start = Date.now();
+  await game.page.goto(url);
+  await game.ready();
+  const firstFrameMs = Date.now() - start;
+  check(firstFrameMs <= 3000, `first interactive frame ${firstFrameMs} ms after the load (at most 3000)`);
+  await shot('1-loading-done');
+
+  // A new player is sent from the menu straight into a first match; a returning one stays at
+  // the menu. Either way the loading scene must end.
+  let first = 'none';
+  for (let wait = 0, menuSince = 0; wait < 200 && first === 'none'; ++wait) {
+    const scene = (await game.state()).scene;
+    if (scene === 'SampleScene') first = 'battle';
+    menuSince = scene === 'ExampleMenuScene' ? menuSince + 1 : 0;
+    if (menuSince >= 25) first = 'menu';
+    await game.page.waitForTimeout(100);
+  }
+  check(first !== 'none', `the loading screen ends (${first} next)`);
+  if (first === 'menu') {
+    await shot('2-menu');
+    await game.tapLabel('PLAY');
+    await game.waitForScene('SampleScene', 20000);
+  }
+
+  // Draft: while the draft screen asks for a pick, tap the leftmost card's name plate (the
+  // labels between the screen's title and its hint).
+  let picks = 0;
+  for (let round = 0; round < 8; ++round) {
+    let card = null;
+    for (let wait = 0; wait < 50 && !card; ++wait) {
+      const labels = await game.labels();
+      const hint = labels.find((l) => l.text === 'Tap a card to pick it');
+      const title = labels.find((l) => /CHOOSE|UPGRADE/.test(l.text));
+      if (hint && title) {
+        const plates = labels.filter((l) => l.y > title.y + 40 && l.y < hint.y - 20)
+          .sort((a, b) => a.x - b.x || b.y - a.y);
+        card = plates[0] || null;
+      }
+      if (!card) await game.page.waitForTimeout(100);
+    }
+    if (!card) break;
+    if (picks === 0) await shot('3-draft');
+    const before = game.log.length;
+    await game.tap(card);
+    await game.page.waitForTimeout(1200);
+    if (game.log.slice(before).some((l) => /Player eligi|Player upgrade|mejor/.test(l))) picks += 1;
+    else picks += (await game.findLabel('Tap a card to pick it')) ? 0 : 1;
+  }
+  check(picks > 0, `draft cards picked by touch (${picks})`);
+
+  // Launch: drag back from the middle of the field with one finger, until the game takes it.
+  const box = await game.page.locator('#canvas').boundingBox();
+  const from = { x: box.x + box.width * 0.5, y: box.y + box.height * 0.55 };
+  const to = { x: from.x + box.width * 0.05, y: from.y + box.height * 0.2 };
+  let launched = false;
+  for (let attempt = 0; attempt < 40 && !launched; ++attempt) {
+    const before = game.log.length;
+    await game.touchDrag(from, to, 14, 20);
+    await game.page.waitForTimeout(500);
+    launched = game.log.slice(before).some((l) => l.includes('marcado como atacante actual'));
+    if (attempt === 0 || launched) await shot(launched ? '5-launched' : '4-battle');
+    if (!launched) await game.page.waitForTimeout(1000);
+  }
+  check(launched, 'a ship launched by a finger drag');
+  const frameMs = await game.frameMs();
+  console.log(`game frame time in the page: ${frameMs.toFixed(2)} ms`);
+
+  // Leave the match through the pause panel and come back to the menu.
+  await game.page.keyboard.press('Escape');
+  await game.page.waitForTimeout(600);
+  await shot('6-paused');
+  await game.tapLabel('LEAVE MATCH', 5000).catch(() => {});
+  const atMenu = await game.waitForScene('ExampleMenuScene', 15000).then(() => true, () => false);
+  check(atMenu, 'back at the menu after leaving the match');
+  await game.page.waitForTimeout(1500);
+  await shot('7-menu');
+
+  // The save must outlive the page: wait for the copy to IndexedDB, then reload.
+  const saved = await game.state();
+  await game.page.evaluate(() => new Promise((done) => {
+    Module.onSaved = () => done();
+    Module.tidebreakSync();
+  }));
+  await game.page.reload();
+  await game.ready();
+  await game.page.waitForTimeout(1500);
+  const restored = await game.state();
+  await shot('8-after-reload');
+  check(saved.name !== '' && restored.name === saved.name,
+    `the player's name came back (${saved.name} -> ${restored.name})`);
+  check(restored.coins === saved.coins, `coins came back (${saved.coins} -> ${restored.coins})`);
+  check(restored.scene !== 'SampleScene' || first === 'menu',
+    `a played match is remembered: no second first match (${restored.scene})`);
+
+  const errors = game.log.filter((l) => l.startsWith('pageerror') || l.includes('[error]'));
+  check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
+} finally {
+  await browser.close();
+}
+console.log(failures === 0 ? 'web test passed' : `web test: ${failures} check(s) failed`);
+process.exit(failures === 0 ? 0 : 1);
