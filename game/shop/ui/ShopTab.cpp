@@ -149,13 +149,25 @@ PurchaseElement* SpecialTile(eng::RectTransform& section, const ShopOffer& offer
     tile->Title = ui::Label(*rect, "Title", "", a::kTopLeft, {530, -60}, {420, 70}, title);
     ui::TextStyle line = Style(42);
     line.alignment = eng::TextAnchor::MiddleLeft;
-    tile->SoftCurrencyQuantity =
-        ui::Label(*rect, "Coins", "", a::kTopLeft, {560, -135}, {360, 56}, line);
-    tile->HardCurrencyQuantity =
-        ui::Label(*rect, "Gems", "", a::kTopLeft, {560, -195}, {360, 56}, line);
-    tile->ChestName = ui::Label(*rect, "Chest", "", a::kTopLeft, {560, -255}, {360, 56}, line);
-    if (offer.Config->HasNoAds)
-        ui::Label(*rect, "NoAds", "No adverts, ever", a::kTopLeft, {560, -255}, {360, 56}, line);
+    // Each grant on its own line, with the currency's picture before it.
+    const PurchaseConfig& config = *offer.Config;
+    float y = -135;
+    auto grantLine = [&](const char* name, const std::string& icon) {
+        eng::Text* text = ui::Label(*rect, name, "", a::kTopLeft, {600, y}, {360, 56}, line);
+        if (!icon.empty()) {
+            eng::UIImage* image = ui::Picture(*rect, std::string(name) + "Icon", icon, a::kTopLeft,
+                                              {385, y}, {54, 54});
+            image->setPreserveAspect(true);
+        }
+        y -= 62;
+        return text;
+    };
+    if (config.SoftQuantity > 0)
+        tile->SoftCurrencyQuantity = grantLine("Coins", KorvanIAPManager::SoftIcon());
+    if (config.HardQuantity > 0)
+        tile->HardCurrencyQuantity = grantLine("Gems", KorvanIAPManager::HardIcon());
+    if (config.Chest) tile->ChestName = grantLine("Chest", "");
+    if (config.HasNoAds) grantLine("NoAds", "")->setText("No adverts, ever");
     Discount(*tile, *rect, *offer.Config, {820, 150});
     // The price sits on the right, under the badge.
     eng::RectTransform* buy = ui::Box(*rect, "BuyArea", Vec2{1, 0}, {-170, 0}, {0, 0});
@@ -296,7 +308,7 @@ void BuildShopTab(eng::World&, eng::GameObject& page) {
             Section(*content, "SpecialOffers", "SPECIAL OFFERS", top, height);
         auto* clock = section->gameObject().AddComponent<FakeDayTimer>();
         clock->Label = ui::Label(*section, "DayTimer", "", a::kTopRight,
-                                 {-110, -kSectionTitleHeight / 2}, {180, 50}, Style(34));
+                                 {-70, -kSectionTitleHeight / 2}, {130, 44}, Style(28));
         float y = kSectionTitleHeight;
         for (const ShopOffer* offer : specials) {
             SpecialTile(*section, *offer, y);
