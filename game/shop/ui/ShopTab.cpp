@@ -12,6 +12,7 @@
 #include "game/battle/ui/UiBuild.h"
 #include "game/battle/ui/UiSprites.h"
 #include "game/cards/ui/CardItemView.h"
+#include "game/chests/ui/ChestScreens.h"
 #include "game/shop/KorvanIAPAdapter.h"
 #include "game/shop/KorvanIAPManager.h"
 #include "game/shop/ShopContent.h"
@@ -340,6 +341,7 @@ void BuildShopTab(eng::World&, eng::GameObject& page) {
     content->setAnchoredPosition({0, 0});
 
     BuildShopOverlays();
+    EnsureChestScreens();  // a chest bought here opens on the chests' own screen
 }
 
 void RestoreStorePurchases(std::function<void(const std::string&)> report) {

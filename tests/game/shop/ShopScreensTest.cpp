@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/chests/ui/GenericRewardAnimator.h"
 #include "game/shop/ShopContent.h"
 #include "game/shop/StoreSheet.h"
 #include "game/shop/ui/CurrencyCounters.h"
@@ -263,15 +264,15 @@ TEST_F(ShopScreensTest, BuyingCoinsWithGemsUpdatesBothCountersWithFlyingIcons) {
     coins->PurchaseButton->Press();
     EXPECT_EQ(DataManager::Hard(), 70);
     EXPECT_EQ(DataManager::Soft(), 600);
-    int flying = 0;
+    auto* animator = game::GenericRewardAnimator::Instance();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->MovingItems(), 30u);
     for (auto* counter : counters) {
-        flying += counter->FlyingIcons();
         EXPECT_EQ(counter->QuantityText->text(),
                   std::to_string(dynamic_cast<game::SoftCounter*>(counter) ? 600 : 70));
     }
-    EXPECT_EQ(flying, 30);
-    runtime.RunSeconds(2.0);
-    for (auto* counter : counters) EXPECT_EQ(counter->FlyingIcons(), 0);
+    runtime.RunSeconds(4.0);
+    EXPECT_EQ(animator->MovingItems(), 0u);
 }
 
 TEST_F(ShopScreensTest, UnaffordableOfferScrollsToItsCurrencyInsteadOfBuying) {
