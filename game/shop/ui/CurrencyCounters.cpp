@@ -79,4 +79,22 @@ eng::Event<int>& HardCounter::AnimEvent() const {
     return ShopEvents::OnHardAnim;
 }
 
+template <class Counter>
+Counter* AttachCounter(eng::Text& quantity, eng::UIImage* icon) {
+    // Disabled while it is set up, so enabling it sees the whole setup.
+    eng::GameObject& object = quantity.gameObject();
+    const bool wasActive = object.activeSelf();
+    object.SetActive(false);
+    auto* counter = object.AddComponent<Counter>();
+    counter->QuantityText = &quantity;
+    counter->RegisterAnim = icon != nullptr;
+    counter->AnimDestination = icon;
+    object.SetActive(wasActive);
+    counter->Refresh();
+    return counter;
+}
+
+template SoftCounter* AttachCounter<SoftCounter>(eng::Text&, eng::UIImage*);
+template HardCounter* AttachCounter<HardCounter>(eng::Text&, eng::UIImage*);
+
 }  // namespace game

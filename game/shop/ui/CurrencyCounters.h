@@ -56,4 +56,10 @@ class HardCounter : public CurrencyCounter {
     eng::Event<int>& AnimEvent() const override;
 };
 
+// Makes `quantity` (with `icon` as the landing place of flying icons, when given) a counter.
+template <class Counter>
+Counter* AttachCounter(eng::Text& quantity, eng::UIImage* icon);
+extern template SoftCounter* AttachCounter<SoftCounter>(eng::Text&, eng::UIImage*);
+extern template HardCounter* AttachCounter<HardCounter>(eng::Text&, eng::UIImage*);
+
 }  // namespace game
