@@ -69,6 +69,7 @@ void BuildMenuScene() {
     if (MenuAutoplayBot::Enabled()) SetScriptedStoreAnswer(eng::SheetAnswer::Confirm);
     BuildBackdrop();
 
+    RegisterDeckPanels();
     eng::GameObject* object = eng::GameObject::Create("UISpawner");
     auto* spawner = object->AddComponent<UISpawner>();
     spawner->PanelTemplates = {MenuPagesPanel(BuildTabs), TopBarPanel(), NavBarPanel(),
