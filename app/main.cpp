@@ -12,16 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirLock.h"
 #include "game/battle/AutoplayBot.h"
-#include "game/battle/ui/BattleScreenshots.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/Screenshots.h"
 #include "game/services/publisher/PackagePelluxLiteAdapter.h"
+#include "game/shell/ShotTable.h"
 
 namespace {
 
@@ -104,8 +106,9 @@ void AddOptions(CLI::App& app, AppOptions& o) {
             o.screenshots = folder;
             o.headless = o.offscreen = o.autoplay = true;
         },
-        "Play a battle headless and write PNGs of a draft, a turn, a round result and a match "
-        "end into DIR, then exit (implies --headless --offscreen --autoplay)");
+        "Play through the game headless and write a PNG of every screen in the table of shots "
+        "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
+        "DIR, then exit (implies --headless --offscreen --autoplay)");
     // --- end game option flags ---
 }
 
@@ -214,7 +217,11 @@ int main(int argc, char** argv) {
     game::PackagePelluxLiteAdapter::Register();
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
-    game::BattleScreenshots::Configure(options.screenshots);
+    game::Screenshots::Configure(options.screenshots);
+    if (game::Screenshots::Enabled()) {
+        game::RegisterAllShots();
+        eng::GameObject::Create("Screenshots")->AddComponent<game::ScreenshotDirector>();
+    }
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
     eng::RunSummary summary = runtime.Run(options.frames);

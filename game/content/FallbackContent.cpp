@@ -40,14 +40,15 @@ constexpr const char* kDeck = R"({
 })";
 
 constexpr const char* kChests = R"({
-  "softItem": {"id": "soft", "name": "Coins", "icon": "icon_coin"},
-  "hardItem": {"id": "hard", "name": "Gems", "icon": "icon_gem"},
+  "softItem": {"id": "soft", "name": "Coins", "icon": "icon/coin"},
+  "hardItem": {"id": "hard", "name": "Gems", "icon": "icon/gem"},
   "lootUpgradePercent": 0.1,
   "defaultChest": "small",
   "freeChest": "small",
   "chests": [
     {"id": "small", "name": "Small", "cardAmountCurve": [[0, 4]],
      "softAmountCurve": [[0, 20]], "minHard": 0, "maxHard": 0, "differentCardsCount": 2,
+     "iconClosed": "chest/common/closed", "iconOpened": "chest/common/open",
      "duration": 180}
   ]
 })";

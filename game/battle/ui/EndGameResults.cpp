@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/chests/ChestsManager.h"
+#include "game/chests/ui/MatchChestReward.h"
 #include "game/services/SoundManager.h"
 #include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 
@@ -103,12 +104,16 @@ void EndGameResults::ShowEndGameResults(bool playerWon, int playerScore, int ene
         BookHandicap(+1);
         Store().SetInt(kTotalWinsKey, Store().GetInt(kTotalWinsKey, 0) + 3);
         game::ChestsManager::EarnSoft(maxCoinsOnVictory, "Victory", Type::Gameplay);
+        // A win also brings the next chest of the cycle into the chest slots, when one is free.
+        const MatchChest chest = CollectMatchChest();
+        if (MatchChestReward* reward = chestReward.Get()) reward->Show(chest);
         ShowVictory(playerScore, enemyScore);
     } else {
         if (sound) sound->PlayStartEndGameLose();
         BookHandicap(-1);
         Store().SetInt(kTotalWinsKey, Store().GetInt(kTotalWinsKey, 0) + 1);
         game::ChestsManager::EarnSoft(maxCoinsOnDefeat, "Victory", Type::Gameplay);
+        if (MatchChestReward* reward = chestReward.Get()) reward->Hide();
         ShowDefeat();
     }
 

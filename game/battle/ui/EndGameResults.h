@@ -20,6 +20,8 @@ class Text;
 
 namespace game {
 
+class MatchChestReward;
+
 class EndGameResults : public eng::Component {
   public:
     static constexpr const char* kTotalPlaysKey = "totalPlays";
@@ -51,8 +53,9 @@ class EndGameResults : public eng::Component {
     float panelBounceScale = 1.05f;
     eng::Ease panelEaseType = eng::Ease::OutBack;
     float elementsStaggerDelay = 0.1f;
-    eng::Ref<eng::GameObject> tuto3;    // hint on the results of the player's first match
-    eng::Ref<eng::Button> closeButton;  // the panel's close button, which the autoplay taps
+    eng::Ref<eng::GameObject> tuto3;         // hint on the results of the player's first match
+    eng::Ref<eng::Button> closeButton;       // the panel's close button, which the autoplay taps
+    eng::Ref<MatchChestReward> chestReward;  // the chest a win brings (optional)
 
     static EndGameResults* Instance();
 

@@ -13,6 +13,7 @@
 #include "game/battle/ui/RoundResultUI.h"
 #include "game/battle/ui/UiBuild.h"
 #include "game/battle/ui/UiSprites.h"
+#include "game/chests/ui/MatchChestReward.h"
 
 namespace game::battle_screens {
 
@@ -198,6 +199,8 @@ void BuildEndGame(eng::RectTransform& canvas, BattleScreenParts& parts) {
     end->coinsText = ui::Label(*reward, "Amount", "0", a::kLeft, {360, 0}, {300, 120}, coins);
     coins.alignment = TextAnchor::MiddleCenter;
     ui::Label(*reward, "Plus", "+", a::kLeft, {180, 4}, {50, 120}, coins);
+
+    end->chestReward = BuildMatchChestReward(*panel, {0, -302});
 
     eng::RectTransform* close = ui::Box(*panel, "Continue", a::kBottom, {0, 160}, {480, 160});
     eng::UIImage* face = ui::Picture(*close, "ui/button/green");

@@ -40,8 +40,8 @@ inline std::shared_ptr<game::ChestConfig> TimedChest(const std::string& id, floa
     chest->SoftAmountCurve = game::Curve::Constant(soft);
     chest->DifferentCardsCount = 2;
     chest->Duration = minutes;
-    chest->IconClosed = "crate_small_closed";
-    chest->IconOpened = "crate_small_open";
+    chest->IconClosed = "chest/common/closed";
+    chest->IconOpened = "chest/common/open";
     return chest;
 }
 
