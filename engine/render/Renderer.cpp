@@ -44,6 +44,7 @@ struct State {
     bool suspended = false;
     uint64_t generation = 1;
     std::vector<Pass> passes;
+    std::vector<Pass> passesNow;
     int nextPassId = 0;
     DrawList list;
     // What the window shows now, to skip frames that would look the same.
@@ -89,7 +90,8 @@ void DrawWorld(DrawList& list, RenderStats& stats) {
         int order;
         float depth;
     };
-    std::vector<Item> items;
+    static std::vector<Item> items;  // kept: a steady frame allocates nothing
+    items.clear();
     for (RendererComponent* r : RendererComponent::All()) {
         if (r->IsDestroyPending() || !r->isActiveAndEnabled() || !DrawnByWorldPass(*r)) {
             continue;
@@ -109,10 +111,16 @@ void DrawWorld(DrawList& list, RenderStats& stats) {
     stats.worldRenderers = static_cast<int>(items.size());
 }
 
+// The passes as they were when a frame began (a pass may add or remove passes), copied into a
+// buffer kept across frames.
+const std::vector<Pass>& PassesNow() {
+    State& s = S();
+    s.passesNow.assign(s.passes.begin(), s.passes.end());
+    return s.passesNow;
+}
+
 void RunPrepare() {
-    // Copy: a pass may add or remove passes.
-    auto passes = S().passes;
-    for (auto& pass : passes) {
+    for (const Pass& pass : PassesNow()) {
         if (pass.prepare) pass.prepare();
     }
 }
@@ -121,8 +129,7 @@ void RunDraw(DrawList& list) {
     State& s = S();
     s.stats = {};
     DrawWorld(list, s.stats);
-    auto passes = s.passes;
-    for (auto& pass : passes) {
+    for (const Pass& pass : PassesNow()) {
         if (pass.draw) pass.draw(list);
     }
     s.stats.batches = static_cast<int>(list.batches().size());
