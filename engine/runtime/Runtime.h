@@ -66,6 +66,9 @@ class Runtime {
     // The idle wait's timer: clocks, countdowns and routine waits move on at this pace while
     // nothing changes on screen.
     static constexpr double kIdleWaitSeconds = 0.1;
+    // The browser build: the page calls one frame per animation frame from now on. Does not
+    // return; the runtime lives as long as the page.
+    void RunInBrowser();
     // One frame with the fixed step (headless) — for tests.
     void Step(int frames = 1);
     const RuntimeOptions& options() const { return options_; }
