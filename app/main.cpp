@@ -18,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirLock.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/battle/BattleReport.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
@@ -39,9 +40,10 @@ struct AppOptions {
     std::vector<std::string> screenshotSpecs;  // PATH or PATH@FRAME
     // --- game options ---
     bool economyReport = false;
-    bool autoplay = false;    // battle: a bot takes the player's seat
-    int matches = 0;          // battle: end the run after N finished matches (0: no limit)
-    std::string screenshots;  // battle screens: folder for the pictures of a seeded run
+    bool autoplay = false;      // battle: a bot takes the player's seat
+    int matches = 0;            // battle: end the run after N finished matches (0: no limit)
+    std::string screenshots;    // battle screens: folder for the pictures of a seeded run
+    bool battleReport = false;  // battle: print the balance report after the run
     // --- end game options ---
 };
 
@@ -109,6 +111,11 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         "Play through the game headless and write a PNG of every screen in the table of shots "
         "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
         "DIR, then exit (implies --headless --offscreen --autoplay)");
+    // --- battle report ---
+    app.add_flag("--battle-report", o.battleReport,
+                 "After the run, print per side launches, launch power, hit rates and what sank "
+                 "the ships (use with --headless --autoplay --matches N)");
+    // --- end battle report ---
     // --- end game option flags ---
 }
 
@@ -222,6 +229,7 @@ int main(int argc, char** argv) {
         game::RegisterAllShots();
         eng::GameObject::Create("Screenshots")->AddComponent<game::ScreenshotDirector>();
     }
+    if (options.battleReport) game::BattleReport::Enable();
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
     eng::RunSummary summary = runtime.Run(options.frames);
@@ -229,6 +237,7 @@ int main(int argc, char** argv) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
                    summary.simulatedSeconds, summary.wallSeconds);
     }
+    if (options.battleReport) game::BattleReport::Print(std::cout);
     if (summary.screenshotsWritten < static_cast<int>(shots.size())) {
         std::cerr << "tidebreak: " << shots.size() - summary.screenshotsWritten << " of "
                   << shots.size() << " screenshots could not be written\n";
