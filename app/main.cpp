@@ -15,8 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirLock.h"
+#include "game/art/AppIcon.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/BattleReport.h"
 #include "game/chests/EconomyReport.h"
@@ -221,6 +223,7 @@ int main(int argc, char** argv) {
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
+    eng::Window::SetIcon(game::art::AppIcon());
     game::PackagePelluxLiteAdapter::Register();
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
@@ -232,6 +235,9 @@ int main(int argc, char** argv) {
     if (options.battleReport) game::BattleReport::Enable();
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
+#ifdef __EMSCRIPTEN__
+    runtime.RunInBrowser();
+#endif
     eng::RunSummary summary = runtime.Run(options.frames);
     if (options.headless) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
