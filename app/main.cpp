@@ -18,6 +18,7 @@
 #include "engine/store/DataDirLock.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/ui/BattleScreenshots.h"
+#include "game/chests/ChestClock.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
@@ -40,6 +41,8 @@ struct AppOptions {
     bool autoplay = false;    // battle: a bot takes the player's seat
     int matches = 0;          // battle: end the run after N finished matches (0: no limit)
     std::string screenshots;  // battle screens: folder for the pictures of a seeded run
+    std::optional<double> advanceClock;  // chest timers: minutes added to the save's clock
+    double clockSpeed = 1;               // chest timers: wall seconds per game second
     // --- end game options ---
 };
 
@@ -106,6 +109,14 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         },
         "Play a battle headless and write PNGs of a draft, a turn, a round result and a match "
         "end into DIR, then exit (implies --headless --offscreen --autoplay)");
+    app.add_option("--advance-clock", o.advanceClock,
+                   "Move the save folder's wall clock on by MINUTES (kept for later runs), as if "
+                   "the device's clock were set forward; chest unlocks see the time pass")
+        ->check(CLI::Range(-1.0e7, 1.0e7));
+    app.add_option("--clock-speed", o.clockSpeed,
+                   "Run the wall clock X times as fast as the game (long headless runs see chests "
+                   "unlock)")
+        ->check(CLI::Range(0.0, 1.0e6));
     // --- end game option flags ---
 }
 
@@ -215,6 +226,14 @@ int main(int argc, char** argv) {
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
     game::BattleScreenshots::Configure(options.screenshots);
+    {
+        const std::filesystem::path saves = options.dataDir.empty()
+                                                ? eng::Runtime::DefaultDataDir()
+                                                : std::filesystem::path(options.dataDir);
+        if (options.advanceClock && !game::ChestClock::Advance(saves, *options.advanceClock))
+            return 1;
+        game::ChestClock::Install(saves, options.clockSpeed);
+    }
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
     eng::RunSummary summary = runtime.Run(options.frames);

@@ -61,6 +61,7 @@ ChestInfoPopup* BuildChestInfoPopup(eng::RectTransform& parent) {
     close.button->onClick.Add([self] {
         if (ChestInfoPopup* p = self.Get()) p->Hide();
     });
+    popup->CloseButton = close.button;
 
     // The unlock time.
     eng::RectTransform* time = ui::Box(*panel, "Time", a::kCenter, {0, 70}, {420, 90});
@@ -94,7 +95,7 @@ ChestInfoPopup* BuildChestInfoPopup(eng::RectTransform& parent) {
 
     auto hard = chest_ui::MakeButton(*panel, "Hard", a::kBottom, {0, 150}, {560, 170},
                                      "ui/button/gold", "");
-    Line(*hard.rect, "Label", "OPEN NOW", {60, 36}, {360, 60}, 46);
+    Line(*hard.rect, "Label", "OPEN NOW", {0, 32}, {360, 60}, 46);
     ui::Picture(*hard.rect, "Gem", "icon/gem", a::kCenter, {-50, -30}, {62, 62});
     popup->HardCurrencyPrice = Line(*hard.rect, "Price", "0", {40, -28}, {140, 64}, 52);
     hard.button->onClick.Add([self] {
@@ -128,7 +129,7 @@ ChestOpeningView* BuildChestOpeningView(eng::RectTransform& parent) {
 
     // The whole screen is the skip button: a tap opens the chest or brings the next loot.
     eng::UIImage* back =
-        ui::Picture(*ui::Fill(*root, "Back"), "", Color(0.03f, 0.08f, 0.16f, 0.94f));
+        ui::Picture(*ui::Fill(*root, "Back"), "", Color(0.03f, 0.08f, 0.16f, 0.97f));
     back->setRaycastTarget(true);
     auto* skip = back->gameObject().AddComponent<eng::Button>();
     skip->setTargetGraphic(back);
