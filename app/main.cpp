@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirLock.h"
 #include "game/battle/AutoplayBot.h"
-#include "game/battle/ui/BattleScreenshots.h"
 #include "game/chests/ChestClock.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/Screenshots.h"
 #include "game/services/publisher/PackagePelluxLiteAdapter.h"
+#include "game/shell/ShotTable.h"
 
 namespace {
 
@@ -107,8 +109,9 @@ void AddOptions(CLI::App& app, AppOptions& o) {
             o.screenshots = folder;
             o.headless = o.offscreen = o.autoplay = true;
         },
-        "Play a battle headless and write PNGs of a draft, a turn, a round result and a match "
-        "end into DIR, then exit (implies --headless --offscreen --autoplay)");
+        "Play through the game headless and write a PNG of every screen in the table of shots "
+        "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
+        "DIR, then exit (implies --headless --offscreen --autoplay)");
     app.add_option("--advance-clock", o.advanceClock,
                    "Move the save folder's wall clock on by MINUTES (kept for later runs), as if "
                    "the device's clock were set forward; chest unlocks see the time pass")
@@ -225,7 +228,11 @@ int main(int argc, char** argv) {
     game::PackagePelluxLiteAdapter::Register();
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
-    game::BattleScreenshots::Configure(options.screenshots);
+    game::Screenshots::Configure(options.screenshots);
+    if (game::Screenshots::Enabled()) {
+        game::RegisterAllShots();
+        eng::GameObject::Create("Screenshots")->AddComponent<game::ScreenshotDirector>();
+    }
     {
         const std::filesystem::path saves = options.dataDir.empty()
                                                 ? eng::Runtime::DefaultDataDir()

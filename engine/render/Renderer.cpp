@@ -428,6 +428,12 @@ bool Renderer::IsSuspended() {
     return S().suspended;
 }
 
+void Renderer::SetVSync(bool vsync) {
+    State& s = S();
+    s.settings.vsync = vsync;
+    if (s.renderer && s.mode == RenderMode::Window) SDL_RenderSetVSync(s.renderer, vsync ? 1 : 0);
+}
+
 int Renderer::AddPass(int order, std::function<void()> prepare,
                       std::function<void(DrawList&)> draw) {
     State& s = S();

@@ -70,6 +70,8 @@ class Renderer {
     // Stops drawing while the app is in the background; clocks and layout go on.
     static void SetSuspended(bool suspended);
     static bool IsSuspended();
+    // Waits for the display's refresh when presenting (windowed); remembered for a later window.
+    static void SetVSync(bool vsync);
 
     // Overlay passes draw after the world, lowest order first. `prepare` runs every frame, also
     // headless; `draw` only when drawing. Returns an id for RemovePass.

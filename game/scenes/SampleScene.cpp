@@ -11,9 +11,8 @@
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ui/BattleScreens.h"
-#include "game/cards/DeckManager.h"
 #include "game/content/Content.h"
-#include "game/services/SoundManager.h"
+#include "game/shell/ManagersInitializer.h"
 #include "game/turns/EnemyAIMovement.h"
 #include "game/turns/LimitBouncer.h"
 #include "game/turns/TurnManager.h"
@@ -24,15 +23,6 @@ namespace game {
 namespace {
 
 using L = SampleSceneLayout;
-
-// Started on its own (not through the loading scene), the battle still needs the long-lived
-// managers it reads from; a second copy of either removes itself when one already exists.
-void EnsureLongLivedManagers() {
-    if (!game::DeckManager::Instance())
-        eng::GameObject::Create("DeckManager")->AddComponent<game::DeckManager>();
-    if (!SoundManager::Instance())
-        eng::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
-}
 
 void BuildCamera() {
     eng::GameObject* object = eng::GameObject::Create("Main Camera");
@@ -87,7 +77,9 @@ std::vector<eng::Ref<eng::Collider2D>> BuildWalls(eng::Transform& parent) {
 }  // namespace
 
 void BuildSampleScene() {
-    EnsureLongLivedManagers();
+    // Started on its own (not through the loading scene), the battle still needs the long-lived
+    // managers it reads from; a second copy of any of them removes itself.
+    ManagersInitializer::EnsureManagers();
     const game::GameContent& content = game::Content::Current();
     ShipTemplates::RegisterAll(content.Ships);
 

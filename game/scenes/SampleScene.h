@@ -4,19 +4,11 @@
 // the enemy's targeting.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/battle/BattleFieldLayout.h"
 
 namespace game {
 
-struct SampleSceneLayout {
-    // The field's playable rectangle (world units), centred on the origin; portrait.
-    static constexpr float kHalfWidth = 4.2f;
-    static constexpr float kHalfHeight = 7.0f;
-    static constexpr float kWallThickness = 1.0f;
-    // Spawn rows: the front row nearer the middle of the field.
-    static constexpr float kFrontRowY = 3.0f;
-    static constexpr float kBackRowY = 5.0f;
-    static constexpr float kColumnX = 2.6f;
-};
+using SampleSceneLayout = BattleFieldLayout;
 
 void BuildSampleScene();
 

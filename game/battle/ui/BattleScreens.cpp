@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ui/BattleScreenParts.h"
-#include "game/battle/ui/BattleScreenshots.h"
 #include "game/battle/ui/OfferCardArt.h"
 #include "game/battle/ui/ShipHealthBar.h"
 #include "game/content/Content.h"
@@ -60,8 +59,6 @@ BattleScreenParts BuildBattleScreens(InGameManager& manager, TurnManager* turns)
     BuildDraftScreen(*screens, manager, parts);
     if (turns) BuildShipMarkers(*turns);
 
-    if (BattleScreenshots::Enabled())
-        eng::GameObject::Create("BattleScreenshots")->AddComponent<BattleScreenshots>();
     return parts;
 }
 

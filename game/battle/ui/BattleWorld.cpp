@@ -9,16 +9,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/ArtKit.h"
+#include "game/battle/BattleFieldLayout.h"
 #include "game/battle/ui/BattleScreenParts.h"
 #include "game/battle/ui/UiSprites.h"
-#include "game/scenes/SampleScene.h"
 #include "game/turns/TurnManager.h"
 
 namespace game::battle_screens {
 
 namespace {
 
-using Field = SampleSceneLayout;
+using Field = BattleFieldLayout;
 
 // Behind everything else in the world.
 constexpr int kSeaOrder = -100;

@@ -1,0 +1,93 @@
+#include "game/shell/ShotTable.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/battle/ui/BattleScreenshots.h"
+#include "game/progression/ui/LevelUpPopup.h"
+#include "game/scenes/StartupScenes.h"
+#include "game/services/Screenshots.h"
+#include "game/services/UISpawner.h"
+#include "game/services/nav/NavBarManager.h"
+#include "game/shell/LoadingController.h"
+#include "game/shell/NavBarButton.h"
+#include "game/shell/NavBarView.h"
+#include "game/shell/SettingsPopup.h"
+#include "game/shell/TabPager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kMenu = "ExampleMenuScene";
+
+// The tab is current and its page has slid into place.
+bool TabSettled(ScrollMenuType type) {
+    NavBarManager* nav = NavBarManager::Instance();
+    TabPager* pager = eng::World::FindObjectOfType<TabPager>();
+    if (!nav || !pager || nav->CurrentMenuType != type) return false;
+    return std::fabs(pager->StripOffset() +
+                     static_cast<float>(static_cast<int>(type)) * pager->pageWidth) < 0.5f;
+}
+
+void AddTab(const char* file, ScrollMenuType type) {
+    Screenshots::Add({file, kMenu, [type] { NavBarView::TapTab(type); },
+                      [type] { return TabSettled(type); }, 0.6});
+}
+
+}  // namespace
+
+void RegisterShellShots() {
+    Screenshots::Add({"loading.png",
+                      kLoadingSceneName,
+                      {},
+                      [] {
+                          auto* loading = eng::World::FindObjectOfType<LoadingController>();
+                          return loading && loading->LoadingProgress() >= 0.5f;
+                      },
+                      0});
+    AddTab("menu-main.png", ScrollMenuType::MainMenu);
+    AddTab("menu-shop.png", ScrollMenuType::Shop);
+    AddTab("menu-deck.png", ScrollMenuType::Deck);
+    AddTab("menu-leaderboard.png", ScrollMenuType::Leaderboard);
+    // The locked tab: a tap shows its tooltip.
+    Screenshots::Add(
+        {"menu-soon-locked.png", kMenu, [] { NavBarView::TapTab(ScrollMenuType::ComingSoon); },
+         [] {
+             NavBarView* bar = eng::World::FindObjectOfType<NavBarView>();
+             NavBarButton* b = bar ? bar->ButtonFor(ScrollMenuType::ComingSoon) : nullptr;
+             return b && b->IsTooltipShown() && TabSettled(ScrollMenuType::Leaderboard);
+         },
+         0.3});
+    AddTab("menu-settings.png", ScrollMenuType::Settings);
+    Screenshots::Add({"settings-popup.png", kMenu,
+                      [] {
+                          NavBarView::TapTab(ScrollMenuType::MainMenu);
+                          if (SettingsPopup* popup = SettingsPopup::Instance()) popup->Show();
+                      },
+                      [] {
+                          SettingsPopup* popup = SettingsPopup::Instance();
+                          return popup && popup->IsShown() && TabSettled(ScrollMenuType::MainMenu);
+                      },
+                      0.4});
+    Screenshots::Add({"level-up-popup.png", kMenu,
+                      [] {
+                          if (UISpawner* spawner = UISpawner::Instance())
+                              spawner->CloseTopmostPopup();
+                          if (LevelUpPopup* popup = LevelUpPopup::Instance()) popup->Show();
+                      },
+                      [] {
+                          LevelUpPopup* popup = LevelUpPopup::Instance();
+                          return popup && popup->IsShown();
+                      },
+                      0.4});
+}
+
+void RegisterAllShots() {
+    RegisterShellShots();
+    // Each subsystem's screens, in the order a run reaches them.
+    RegisterBattleShots();
+}
+
+}  // namespace game

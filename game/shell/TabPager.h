@@ -1,0 +1,63 @@
+#pragma once
+// The menu's pages side by side, one per tab, sliding so the current tab's page fills the view.
+// It follows the tab changes (at once from None, else a 0.25 s OutQuad slide), and a horizontal
+// swipe over the pages moves one tab left or right (skipping locked tabs) and snaps, as on a
+// phone; a short or vertical drag snaps back.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/services/nav/ScrollMenuType.h"
+
+namespace eng {
+class RectTransform;
+}
+
+namespace game {
+
+class TabPager : public eng::Component {
+  public:
+    static constexpr float kSlideSeconds = 0.25f;
+    // Canvas units a finger must travel sideways before the pages follow it.
+    static constexpr float kDragStart = 40;
+    // Share of the page width past which a released drag turns the page.
+    static constexpr float kTurnShare = 0.2f;
+
+    eng::Ref<eng::RectTransform> strip;  // the row of pages, a child of this view
+    float pageWidth = 1080;
+    // Whether a tab's button is locked (the bar knows); locked tabs are swiped over.
+    std::function<bool(ScrollMenuType)> isLocked;
+
+    // The tab a swipe from `from` in `direction` (+1: the next tab to the right) lands on; None
+    // when there is none (the edge, or only locked tabs that way).
+    static ScrollMenuType NeighbourTab(ScrollMenuType from, int direction,
+                                       const std::function<bool(ScrollMenuType)>& locked);
+    float StripOffset() const;
+    bool IsDragging() const { return dragging_; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void OnScrollFromTo(ScrollMenuType from, ScrollMenuType to);
+    void SlideTo(ScrollMenuType tab, bool animated);
+    void SetOffset(float x);
+    float OffsetOf(ScrollMenuType tab) const;
+    bool PointInView(eng::Vec2 screen) const;
+    float CanvasScale() const;
+
+    eng::Subscription tabs_;
+    eng::TweenHandle slide_;
+    bool tracking_ = false;
+    bool dragging_ = false;
+    eng::Vec2 pressAt_;
+    float offsetAtPress_ = 0;
+};
+
+}  // namespace game
