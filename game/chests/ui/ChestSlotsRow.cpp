@@ -14,6 +14,8 @@
 #include "game/chests/ui/ChestScreens.h"
 #include "game/chests/ui/ChestTimerVisual.h"
 #include "game/chests/ui/ChestUi.h"
+#include "game/chests/ui/ChestsAutoplay.h"
+#include "game/services/MenuAutoplay.h"
 
 namespace game {
 
@@ -133,8 +135,11 @@ void BuildChestSlotsRow(eng::World&, eng::GameObject& parent) {
         eng::Log::Error("BuildChestSlotsRow needs a RectTransform parent");
         return;
     }
-    BuildChestSlots(*rect);
+    std::vector<ChestTimerVisual*> slots = BuildChestSlots(*rect);
     EnsureChestScreens();
+    // The menu bot opens chests through these slots before it taps Play.
+    std::vector<eng::Ref<ChestTimerVisual>> refs(slots.begin(), slots.end());
+    MenuAutoplay::Register("open chests", [refs] { return RunChestChore(refs); });
 }
 
 }  // namespace game
