@@ -15,9 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirLock.h"
+#include "game/art/AppIcon.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/battle/BattleReport.h"
 #include "game/chests/ChestClock.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
@@ -40,9 +43,10 @@ struct AppOptions {
     std::vector<std::string> screenshotSpecs;  // PATH or PATH@FRAME
     // --- game options ---
     bool economyReport = false;
-    bool autoplay = false;    // battle: a bot takes the player's seat
-    int matches = 0;          // battle: end the run after N finished matches (0: no limit)
-    std::string screenshots;  // battle screens: folder for the pictures of a seeded run
+    bool autoplay = false;      // battle: a bot takes the player's seat
+    int matches = 0;            // battle: end the run after N finished matches (0: no limit)
+    std::string screenshots;    // battle screens: folder for the pictures of a seeded run
+    bool battleReport = false;  // battle: print the balance report after the run
     std::optional<double> advanceClock;  // chest timers: minutes added to the save's clock
     double clockSpeed = 1;               // chest timers: wall seconds per game second
     // --- end game options ---
@@ -112,6 +116,11 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         "Play through the game headless and write a PNG of every screen in the table of shots "
         "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
         "DIR, then exit (implies --headless --offscreen --autoplay)");
+    // --- battle report ---
+    app.add_flag("--battle-report", o.battleReport,
+                 "After the run, print per side launches, launch power, hit rates and what sank "
+                 "the ships (use with --headless --autoplay --matches N)");
+    // --- end battle report ---
     app.add_option("--advance-clock", o.advanceClock,
                    "Move the save folder's wall clock on by MINUTES (kept for later runs), as if "
                    "the device's clock were set forward; chest unlocks see the time pass")
@@ -225,6 +234,7 @@ int main(int argc, char** argv) {
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
+    eng::Window::SetIcon(game::art::AppIcon());
     game::PackagePelluxLiteAdapter::Register();
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
@@ -233,6 +243,7 @@ int main(int argc, char** argv) {
         game::RegisterAllShots();
         eng::GameObject::Create("Screenshots")->AddComponent<game::ScreenshotDirector>();
     }
+    if (options.battleReport) game::BattleReport::Enable();
     {
         const std::filesystem::path saves = options.dataDir.empty()
                                                 ? eng::Runtime::DefaultDataDir()
@@ -243,11 +254,15 @@ int main(int argc, char** argv) {
     }
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
+#ifdef __EMSCRIPTEN__
+    runtime.RunInBrowser();
+#endif
     eng::RunSummary summary = runtime.Run(options.frames);
     if (options.headless) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
                    summary.simulatedSeconds, summary.wallSeconds);
     }
+    if (options.battleReport) game::BattleReport::Print(std::cout);
     if (summary.screenshotsWritten < static_cast<int>(shots.size())) {
         std::cerr << "tidebreak: " << shots.size() - summary.screenshotsWritten << " of "
                   << shots.size() << " screenshots could not be written\n";

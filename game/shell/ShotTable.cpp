@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/battle/ui/BattleScreenshots.h"
+#include "game/cards/ui/DeckScreenshots.h"
 #include "game/chests/ui/ChestScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
@@ -89,6 +90,7 @@ void RegisterAllShots() {
     RegisterShellShots();
     // Each subsystem's screens, in the order a run reaches them.
     RegisterChestShots();
+    RegisterDeckShots();
     RegisterBattleShots();
 }
 
