@@ -18,6 +18,7 @@
 #include "game/shell/NavBarView.h"
 #include "game/shell/SettingsPopup.h"
 #include "game/shell/TabPager.h"
+#include "game/shop/ui/ShopScreenshots.h"
 
 namespace game {
 
@@ -89,6 +90,7 @@ void RegisterShellShots() {
 
 void RegisterAllShots() {
     RegisterShellShots();
+    RegisterShopShots();
     // Each subsystem's screens, in the order a run reaches them.
     RegisterChestShots();
     RegisterDeckShots();
