@@ -225,6 +225,19 @@ int main(int argc, char** argv) {
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
     eng::RunSummary summary = runtime.Run(options.frames);
+    int exitCode = 0;
+    if (game::Screenshots::Enabled()) {
+        for (const auto& shot : game::Screenshots::Table()) {
+            if (game::Screenshots::Taken(shot.file))
+                fmt::print("{}\n",
+                           (std::filesystem::path(options.screenshots) / shot.file).string());
+        }
+        for (const std::string& file : game::Screenshots::Missing()) {
+            fmt::print(stderr, "missing: {}\n",
+                       (std::filesystem::path(options.screenshots) / file).string());
+            exitCode = 1;
+        }
+    }
     if (options.headless) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
                    summary.simulatedSeconds, summary.wallSeconds);
@@ -234,5 +247,5 @@ int main(int argc, char** argv) {
                   << shots.size() << " screenshots could not be written\n";
         return 1;
     }
-    return 0;
+    return exitCode;
 }

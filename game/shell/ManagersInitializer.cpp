@@ -9,6 +9,7 @@
 #include "game/progression/XPManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/nav/NavBarManager.h"
+#include "game/shell/SoundSwitches.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ std::vector<eng::ObjectTemplate> ManagersInitializer::DefaultManagers() {
         ManagerTemplate<XPManager>("XPManager"),
         ManagerTemplate<NavBarManager>("NavBarManager"),
         ManagerTemplate<EnemyNickManager>("EnemyNickManager"),
+        ManagerTemplate<SoundSwitches>("SoundSwitches"),
     };
     for (const auto& extra : Extra()) list.push_back(extra);
     return list;
