@@ -51,6 +51,8 @@ constexpr int kMaxRetryDelayFrames = 64;
 
 class PreferencesStore::Impl {
   public:
+    using ValueKind = PreferencesStore::ValueKind;
+
     Impl(std::unique_ptr<Connection> connection, std::filesystem::path file, Mode mode)
         : conn_(std::move(connection)), file_(std::move(file)), mode_(mode) {}
 
@@ -93,6 +95,27 @@ class PreferencesStore::Impl {
         const auto v = Lookup(key);
         if (!v || v->kind != store::kText || !v->text) return std::string(defaultValue);
         return *v->text;
+    }
+
+    ValueKind KindOf(std::string_view key) {
+        const auto v = Lookup(key);
+        if (!v) return ValueKind::Missing;
+        switch (v->kind) {
+            case store::kInt:
+                return v->number && *v->number >= std::numeric_limits<int>::min() &&
+                               *v->number <= std::numeric_limits<int>::max()
+                           ? ValueKind::Integer
+                           : ValueKind::Other;
+            case store::kFloat:
+                return v->number && *v->number >= 0 &&
+                               *v->number <= std::numeric_limits<uint32_t>::max()
+                           ? ValueKind::Float
+                           : ValueKind::Other;
+            case store::kText:
+                return v->text ? ValueKind::Text : ValueKind::Other;
+            default:
+                return ValueKind::Other;
+        }
     }
 
     bool HasKey(std::string_view key) {
@@ -525,6 +548,9 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 }
 bool PreferencesStore::HasKey(std::string_view key) {
     return impl_->HasKey(key);
+}
+PreferencesStore::ValueKind PreferencesStore::KindOf(std::string_view key) {
+    return impl_->KindOf(key);
 }
 void PreferencesStore::DeleteKey(std::string_view key) {
     impl_->DeleteKey(key);

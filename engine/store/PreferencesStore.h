@@ -59,6 +59,10 @@ class PreferencesStore {
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key);
+    // What a key holds: so a reader can tell a value of the wrong type from a missing one.
+    // `Other` is anything no typed read returns (an integer beyond 32 bits, a stray blob).
+    enum class ValueKind { Missing, Integer, Float, Text, Other };
+    ValueKind KindOf(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

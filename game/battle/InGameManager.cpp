@@ -21,6 +21,7 @@
 #include "game/services/SoundManager.h"
 #include "game/services/publisher/KorvanPackagesPelluxBridge.h"
 #include "game/turns/EnemyAIMovement.h"
+#include "game/wallet/SaturatingAdd.h"
 
 namespace game {
 
@@ -154,7 +155,8 @@ void InGameManager::HandleDebugKeyboard() {
 // --- match -------------------------------------------------------------------------------
 
 void InGameManager::StartMatch() {
-    game::KorvanPackagesPelluxBridge::OnGameStarted(std::to_string(StoredPlays(0) + 1), {});
+    game::KorvanPackagesPelluxBridge::OnGameStarted(
+        std::to_string(SaturatingAdd(StoredPlays(0), 1)), {});
 
     int seed = fixedSeed;
     if (useRandomSeed) {

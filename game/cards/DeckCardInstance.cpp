@@ -7,6 +7,7 @@
 #include "game/cards/DeckManager.h"
 #include "game/chests/ChestsManager.h"
 #include "game/services/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/wallet/SaturatingAdd.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ bool DeckCardInstance::HasEnoughCardsToUpgradeWithRV() const {
     if (IsLevelMax()) return false;
     const int needed = UpgradeCardsNeeded();
     const int waived = static_cast<int>(std::ceil(Manager->Config->CardsRVReduction * needed));
-    return Save->Amount() + waived >= needed;
+    return SaturatingAdd(Save->Amount(), waived) >= needed;
 }
 
 bool DeckCardInstance::HasEnoughSoftToUpgradeWithRV() const {

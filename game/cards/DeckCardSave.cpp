@@ -1,6 +1,9 @@
 #include "game/cards/DeckCardSave.h"
 
+#include <climits>
+
 #include "engine/store/PreferencesStore.h"
+#include "game/wallet/SaveChecks.h"
 
 namespace game {
 
@@ -9,9 +12,9 @@ std::shared_ptr<DeckCardSave> DeckCardSave::Load(CardPtr config, bool writeStart
     save->Config = config;
     auto& store = eng::PreferencesStore::Get();
     const std::string& id = config->ID;
-    save->_level = store.GetInt(LevelKey(id), 0);
-    save->_amount = store.GetInt(AmountKey(id), 0);
-    save->_isNew = store.GetInt(IsNewKey(id), 1) == 1;
+    save->_level = ReadCheckedInt(store, LevelKey(id), 0, 0, INT_MAX);
+    save->_amount = ReadCheckedInt(store, AmountKey(id), 0, 0, INT_MAX);
+    save->_isNew = ReadCheckedFlag(store, IsNewKey(id), true);
     if (!config->IsDefault) return save;
 
     if (save->_isNew) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/battle/ShipUnit.h"
+#include "game/content/ContentBounds.h"
 #include "game/content/ContentReader.h"
 
 namespace game {
@@ -53,9 +54,9 @@ std::vector<DeckCardExampleConfig::StatInfo> ShipDefinition::GetStats(int level)
 void ShipDefinition::ReadBattleFields(const nlohmann::json& entry, ContentReader& reader) {
     // One id serves both the card and the battle, so they can never disagree.
     id = ID;
-    maxLife = reader.Int(entry, "maxLife", 0, 0);
-    meleeAttack = reader.Int(entry, "meleeAttack", 0, 0);
-    distanceAttack = reader.Int(entry, "distanceAttack", 0, 0);
+    maxLife = reader.Int(entry, "maxLife", 0, 0, bounds::kMaxShipStat);
+    meleeAttack = reader.Int(entry, "meleeAttack", 0, 0, bounds::kMaxShipStat);
+    distanceAttack = reader.Int(entry, "distanceAttack", 0, 0, bounds::kMaxShipStat);
     displayName = reader.String(entry, "displayName", Name.empty() ? displayName : Name);
     displayNameTier2 = reader.String(entry, "displayNameTier2", displayNameTier2);
     displayNameTier3 = reader.String(entry, "displayNameTier3", displayNameTier3);
@@ -66,7 +67,7 @@ void ShipDefinition::ReadBattleFields(const nlohmann::json& entry, ContentReader
     tier1Template = reader.String(entry, "tier1Template", ID + "_T1");
     tier2Template = reader.String(entry, "tier2Template", ID + "_T2");
     tier3Template = reader.String(entry, "tier3Template", ID + "_T3");
-    rarityWeight = reader.Int(entry, "rarityWeight", 1);
+    rarityWeight = reader.Int(entry, "rarityWeight", 1, 0, bounds::kMaxDraftWeight);
     weaponsTier1 = game::ReadWeaponLoadout(entry, "weaponsTier1", reader);
     weaponsTier2 = game::ReadWeaponLoadout(entry, "weaponsTier2", reader);
     weaponsTier3 = game::ReadWeaponLoadout(entry, "weaponsTier3", reader);

@@ -6,6 +6,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "game/chests/ChestsGlobalConfig.h"
 #include "game/chests/ChestsTimerConfig.h"
+#include "game/wallet/SaveChecks.h"
 
 namespace game {
 
@@ -56,25 +57,25 @@ std::optional<int64_t> ChestsTimerSave::TextToDate(std::string_view text) {
 
 void ChestsTimerSave::Load(const ChestsTimerConfig& config, const ChestsGlobalConfig& chests) {
     auto& store = Store();
-    isInInitialCycle_ = store.GetInt(kInInitialCycleKey, 1) == 1;
-    currentCycleIdx_ = store.GetInt(kCycleIndexKey, 0);
+    isInInitialCycle_ = ReadCheckedFlag(store, kInInitialCycleKey, true);
+    currentCycleIdx_ = ReadCheckedInt(store, kCycleIndexKey, 0);
     const size_t cycleSize =
         isInInitialCycle_ ? config.InitialCycle.size() : config.RecurringCycle.size();
     if (currentCycleIdx_ < 0 || static_cast<size_t>(currentCycleIdx_) >= cycleSize)
         currentCycleIdx_ = 0;
 
-    unlockStartDate_ =
-        TextToDate(store.GetString(kDateKey)).value_or(eng::WallClock::NowUtcSeconds());
+    unlockStartDate_ = TextToDate(ReadCheckedString(store, kDateKey, ""))
+                           .value_or(eng::WallClock::NowUtcSeconds());
 
     slots_.assign(static_cast<size_t>(std::max(config.MaxChests, 0)), Slot{});
     for (int i = 0; i < SlotCount(); ++i) {
         Slot& slot = slots_[static_cast<size_t>(i)];
-        slot.id = store.GetString(ChestIdKey(i));
+        slot.id = ReadCheckedString(store, ChestIdKey(i), "");
         if (!slot.id.empty() && !chests.Configs.count(ToLower(slot.id))) slot.id.clear();
-        slot.unlocked = !slot.id.empty() && store.GetInt(ChestUnlockedKey(i), 0) == 1;
+        slot.unlocked = !slot.id.empty() && ReadCheckedFlag(store, ChestUnlockedKey(i), false);
     }
 
-    currentUnlock_ = store.GetInt(kUnlockIndexKey, -1);
+    currentUnlock_ = ReadCheckedInt(store, kUnlockIndexKey, -1);
     // A ready slot has finished unlocking, so it cannot be the one unlocking either.
     if (!InRange(currentUnlock_) || ChestID(currentUnlock_).empty() || IsUnlocked(currentUnlock_))
         currentUnlock_ = -1;

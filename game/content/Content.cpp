@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/chests/ChestRoll.h"
 #include "game/chests/ChestsTimerConfig.h"
+#include "game/content/ContentBounds.h"
 #include "game/content/ContentReader.h"
 
 #ifndef TIDEBREAK_SOURCE_DIR
@@ -22,6 +23,7 @@ namespace game {
 namespace {
 
 using json = nlohmann::json;
+using namespace bounds;
 using ShipList = std::vector<std::shared_ptr<ShipDefinition>>;
 
 std::optional<GameContent> current;
@@ -89,23 +91,14 @@ std::shared_ptr<DeckGlobalConfig> ParseDeck(const json& root, const ShipList& sh
     auto deck = std::make_shared<DeckGlobalConfig>();
     deck->MaxSelectedCards = r.Int(root, "maxSelectedCards", 3, 1, 8);
     deck->MaxLevel = r.Int(root, "maxLevel", std::nullopt, 1, 100);
-    deck->_levelsCost = r.IntList(root, "levelsCost", 0);
-    deck->_levelsCards = r.IntList(root, "levelsCards", 1);
-    deck->_levelsXPGiven = r.IntList(root, "levelsXPGiven", 0);
+    deck->_levelsCost = r.IntList(root, "levelsCost", 0, kMaxCoinsPerStep);
+    deck->_levelsCards = r.IntList(root, "levelsCards", 1, kMaxCardsPerStep);
+    deck->_levelsXPGiven = r.IntList(root, "levelsXPGiven", 0, kMaxXPPerStep);
     deck->_startLevelPerRarity = r.IntList(root, "startLevelPerRarity", 0, deck->MaxLevel);
     deck->CardsRVReduction = r.Float(root, "cardsRVReduction", 0.75f, 0, 1);
     deck->SoftRVReduction = r.Float(root, "softRVReduction", 0.75f, 0, 1);
     deck->_configs.assign(ships.begin(), ships.end());
     return deck;
-}
-
-void CheckCurve(const Curve& curve, const char* field, ContentReader& r) {
-    for (const auto& key : curve.Keys()) {
-        if (key.Time < 0 || key.Value < 0) {
-            r.Error(field, fmt::format("key [{}, {}] is negative", key.Time, key.Value));
-            return;
-        }
-    }
 }
 
 std::shared_ptr<ChestConfig> ParseChest(const json& entry, const ChestsGlobalConfig& global,
@@ -121,7 +114,7 @@ std::shared_ptr<ChestConfig> ParseChest(const json& entry, const ChestsGlobalCon
             const std::string field = fmt::format("forcedLoot[{}]", i);
             ChestLoot::Loot item;
             const std::string id = r.String(loot, "item");
-            item.Amount = r.Int(loot, "amount", std::nullopt, 1);
+            item.Amount = r.Int(loot, "amount", std::nullopt, 1, kMaxLootAmount);
             if (id == global.SoftConfig->ID) {
                 item.Config = global.SoftConfig;
             } else if (id == global.HardConfig->ID) {
@@ -141,13 +134,13 @@ std::shared_ptr<ChestConfig> ParseChest(const json& entry, const ChestsGlobalCon
     const bool rolled = chest->ForcedLoot.empty();
     // A chest with forced loot rolls nothing, so its curves may be left out.
     if (rolled || entry.contains("cardAmountCurve"))
-        chest->CardAmountCurve = r.ReadCurve(entry, "cardAmountCurve");
+        chest->CardAmountCurve =
+            r.ReadCurve(entry, "cardAmountCurve", kMaxCurveLevel, 0, kMaxCardsPerChest);
     if (rolled || entry.contains("softAmountCurve"))
-        chest->SoftAmountCurve = r.ReadCurve(entry, "softAmountCurve");
-    CheckCurve(chest->CardAmountCurve, "cardAmountCurve", r);
-    CheckCurve(chest->SoftAmountCurve, "softAmountCurve", r);
-    chest->MinHard = r.Int(entry, "minHard", 0, 0);
-    chest->MaxHard = r.Int(entry, "maxHard", 0, 0);
+        chest->SoftAmountCurve =
+            r.ReadCurve(entry, "softAmountCurve", kMaxCurveLevel, 0, kMaxCoinsPerChest);
+    chest->MinHard = r.Int(entry, "minHard", 0, 0, kMaxGemsPerChest);
+    chest->MaxHard = r.Int(entry, "maxHard", 0, 0, kMaxGemsPerChest);
     if (chest->MaxHard < chest->MinHard)
         r.Error("maxHard", fmt::format("{} is below minHard {}", chest->MaxHard, chest->MinHard));
     chest->DifferentCardsCount =
@@ -167,7 +160,7 @@ std::shared_ptr<ChestConfig> ParseChest(const json& entry, const ChestsGlobalCon
         }
     }
     chest->CanRVMore = r.Bool(entry, "canRVMore", false);
-    chest->Duration = r.Float(entry, "duration", 0, 0);
+    chest->Duration = r.Float(entry, "duration", 0, 0, kMaxChestMinutes);
     return chest;
 }
 
@@ -262,7 +255,7 @@ std::shared_ptr<ChestsTimerConfig> ParseChestTimers(const json& root,
 
 std::shared_ptr<XPGlobalConfig> ParseXP(const json& root, ContentReader& r) {
     auto xp = std::make_shared<XPGlobalConfig>();
-    xp->_xpForNextLevel = r.IntList(root, "xpForNextLevel", 1);
+    xp->_xpForNextLevel = r.IntList(root, "xpForNextLevel", 1, kMaxXPPerLevel);
     return xp;
 }
 

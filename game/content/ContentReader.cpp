@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -10,6 +11,19 @@ namespace {
 std::string Shown(const nlohmann::json& value) {
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+}
+
+// A whole number within [min, max]. Numbers beyond 64 bits of either sign are out of range too,
+// and are shown as written (2^64 - 5 is not -5).
+bool WholeInRange(const nlohmann::json& value, int64_t min, int64_t max, int64_t& out) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT64_MAX)) return false;
+        out = static_cast<int64_t>(u);
+    } else {
+        out = value.get<int64_t>();
+    }
+    return out >= min && out <= max;
 }
 }  // namespace
 
@@ -61,9 +75,9 @@ int ContentReader::Int(const json& object, const char* field, std::optional<int>
         Error(field, fmt::format("expected a whole number, found {}", Shown(*value)));
         return fallback.value_or(0);
     }
-    const auto number = value->get<int64_t>();
-    if (number < min || number > max) {
-        Error(field, fmt::format("{} is outside {}..{}", number, min, max));
+    int64_t number = 0;
+    if (!WholeInRange(*value, min, max, number)) {
+        Error(field, fmt::format("{} is outside {}..{}", Shown(*value), min, max));
         return fallback.value_or(0);
     }
     return static_cast<int>(number);
@@ -79,7 +93,7 @@ float ContentReader::Float(const json& object, const char* field, std::optional<
     }
     const double number = value->get<double>();
     if (!std::isfinite(number) || number < min || number > max) {
-        Error(field, fmt::format("{} is outside {}..{}", number, min, max));
+        Error(field, fmt::format("{} is outside {}..{}", Shown(*value), min, max));
         return fallback.value_or(0.0f);
     }
     return static_cast<float>(number);
@@ -121,9 +135,9 @@ std::vector<int> ContentReader::IntList(const json& object, const char* field, i
             Error(name, fmt::format("expected a whole number, found {}", Shown(v)));
             continue;
         }
-        const auto number = v.get<int64_t>();
-        if (number < min || number > max) {
-            Error(name, fmt::format("{} is outside {}..{}", number, min, max));
+        int64_t number = 0;
+        if (!WholeInRange(v, min, max, number)) {
+            Error(name, fmt::format("{} is outside {}..{}", Shown(v), min, max));
             continue;
         }
         out.push_back(static_cast<int>(number));
@@ -131,7 +145,8 @@ std::vector<int> ContentReader::IntList(const json& object, const char* field, i
     return out;
 }
 
-Curve ContentReader::ReadCurve(const json& object, const char* field) {
+Curve ContentReader::ReadCurve(const json& object, const char* field, float maxLevel,
+                               float minValue, float maxValue) {
     const json* list = Array(object, field);
     if (!list) return {};
     if (list->empty()) {
@@ -147,7 +162,14 @@ Curve ContentReader::ReadCurve(const json& object, const char* field) {
                   fmt::format("expected [level, value], found {}", Shown(key)));
             continue;
         }
-        keys.push_back({key[0].get<float>(), key[1].get<float>()});
+        const double level = key[0].get<double>(), value = key[1].get<double>();
+        if (level < 0 || level > maxLevel || value < minValue || value > maxValue) {
+            Error(fmt::format("{}[{}]", field, i),
+                  fmt::format("{} is outside [0..{}, {}..{}]", Shown(key), maxLevel, minValue,
+                              maxValue));
+            continue;
+        }
+        keys.push_back({static_cast<float>(level), static_cast<float>(value)});
     }
     return Curve(std::move(keys));
 }

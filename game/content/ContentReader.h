@@ -46,8 +46,10 @@ class ContentReader {
     // A non-empty list of whole numbers, each within [min, max].
     std::vector<int> IntList(const json& object, const char* field, int min = 0,
                              int max = std::numeric_limits<int>::max());
-    // [[level, value], ...] with at least one key and finite numbers.
-    Curve ReadCurve(const json& object, const char* field);
+    // [[level, value], ...] with at least one key, levels in 0..maxLevel and values in
+    // [minValue, maxValue].
+    Curve ReadCurve(const json& object, const char* field, float maxLevel, float minValue,
+                    float maxValue);
     // The field itself, when present and of the expected kind.
     const json* Array(const json& object, const char* field, bool required = true);
     const json* Object(const json& object, const char* field, bool required = true);

@@ -1,6 +1,9 @@
 #pragma once
 // The XP collected toward the next level, written to the store at every change.
+#include <climits>
+
 #include "engine/store/PreferencesStore.h"
+#include "game/wallet/SaveChecks.h"
 
 namespace game {
 
@@ -10,7 +13,7 @@ class XPSave {
 
     static XPSave Load() {
         XPSave save;
-        save._amount = eng::PreferencesStore::Get().GetInt(kAmountKey, 0);
+        save._amount = ReadCheckedInt(eng::PreferencesStore::Get(), kAmountKey, 0, 0, INT_MAX);
         return save;
     }
 

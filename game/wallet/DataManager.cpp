@@ -1,6 +1,7 @@
 #include "game/wallet/DataManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <limits>
 
@@ -18,7 +19,15 @@ DataManager::Fields::Fields()
       pseudo("OB_PlayerPseudo", "Player#" + std::to_string(eng::Random::Range(10, 9999)), true),
       enableMusic("OB_EnableMusic", true, true, [] { OnEnableMusicChanged.Invoke(); }),
       enableSFX("OB_EnableSFX", true, true, [] { OnEnableSFXChanged.Invoke(); }),
-      enableHaptic("OB_EnableHaptic", true, true, [] { OnEnableHapticChanged.Invoke(); }) {}
+      enableHaptic("OB_EnableHaptic", true, true, [] { OnEnableHapticChanged.Invoke(); }) {
+    // A negative balance (an edited or damaged save) is repaired to 0 when it is first read.
+    soft.SetValidRange(0, INT_MAX);
+    hard.SetValidRange(0, INT_MAX);
+    spentSoft.SetValidRange(kSavedIntMin, 0);
+    spentHard.SetValidRange(kSavedIntMin, 0);
+    gameplayLevel.SetValidRange(0, INT_MAX);
+    playerLevel.SetValidRange(0, INT_MAX);
+}
 
 void DataManager::AddSoft(int amount, const std::string& source, CurrencyTransactionType type) {
     auto& f = F();

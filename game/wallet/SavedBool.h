@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/wallet/SaveChecks.h"
 #include "game/wallet/SavedValue.h"
 
 namespace game {
@@ -11,7 +12,7 @@ struct SavedBoolTraits {
     static constexpr bool kUsesSentinel = false;
     static bool NotLoaded() { return false; }
     static bool Read(eng::PreferencesStore& store, const std::string& key, bool fallback) {
-        return store.GetInt(key, fallback ? 1 : 0) == 1;
+        return ReadCheckedFlag(store, key, fallback);
     }
     static void Write(eng::PreferencesStore& store, const std::string& key, bool value) {
         store.SetInt(key, value ? 1 : 0);

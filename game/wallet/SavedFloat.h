@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/wallet/SaveChecks.h"
 #include "game/wallet/SavedValue.h"
 
 namespace game {
@@ -14,7 +15,7 @@ struct SavedFloatTraits {
     // The lowest finite float marks "not read yet".
     static float NotLoaded() { return std::numeric_limits<float>::lowest(); }
     static float Read(eng::PreferencesStore& store, const std::string& key, float fallback) {
-        return store.GetFloat(key, fallback);
+        return ReadCheckedFloat(store, key, fallback);
     }
     static void Write(eng::PreferencesStore& store, const std::string& key, float value) {
         store.SetFloat(key, value);

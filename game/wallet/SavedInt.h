@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 
+#include "game/wallet/SaveChecks.h"
 #include "game/wallet/SavedValue.h"
 
 namespace game {
@@ -11,7 +12,7 @@ struct SavedIntTraits {
     static constexpr bool kUsesSentinel = true;
     static int NotLoaded() { return std::numeric_limits<int>::min(); }
     static int Read(eng::PreferencesStore& store, const std::string& key, int fallback) {
-        return store.GetInt(key, fallback);
+        return ReadCheckedInt(store, key, fallback, INT_MIN, INT_MAX);
     }
     static void Write(eng::PreferencesStore& store, const std::string& key, int value) {
         store.SetInt(key, value);

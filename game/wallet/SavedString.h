@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/wallet/SaveChecks.h"
 #include "game/wallet/SavedValue.h"
 
 namespace game {
@@ -11,7 +12,7 @@ struct SavedStringTraits {
     static std::string NotLoaded() { return {}; }
     static std::string Read(eng::PreferencesStore& store, const std::string& key,
                             const std::string& fallback) {
-        return store.GetString(key, fallback);
+        return ReadCheckedString(store, key, fallback);
     }
     static void Write(eng::PreferencesStore& store, const std::string& key,
                       const std::string& value) {

@@ -5,10 +5,12 @@
 // integer and float caches use a sentinel value, the others a separate flag. A value equal to the
 // sentinel can therefore never stay cached: setting it makes the next read go to the store again.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/store/PreferencesStore.h"
+#include "game/wallet/SaveChecks.h"
 
 namespace game {
 
@@ -28,10 +30,27 @@ class SavedValue {
 
     const ValueType& Value() {
         if (!IsLoaded()) {
-            _currentValue = Traits::Read(eng::PreferencesStore::Get(), _saveString, _defaultValue);
+            auto& store = eng::PreferencesStore::Get();
+            // A stored value of the wrong type is reset by the read itself.
+            _currentValue = Traits::Read(store, _saveString, _defaultValue);
+            if (_validRange &&
+                (_currentValue < _validRange->first || _currentValue > _validRange->second)) {
+                ReportSavedValueReset(_saveString,
+                                      "holds " + Traits::Text(_currentValue) + ", outside " +
+                                          Traits::Text(_validRange->first) + ".." +
+                                          Traits::Text(_validRange->second),
+                                      Traits::Text(_defaultValue));
+                _currentValue = _defaultValue;
+                Traits::Write(store, _saveString, _currentValue);
+            }
             MarkLoaded();
         }
         return _currentValue;
+    }
+
+    // A value found outside [min, max] at the first read is logged and reset to the default.
+    void SetValidRange(ValueType min, ValueType max) {
+        _validRange.emplace(std::move(min), std::move(max));
     }
 
     // Stores the value (when built to save on change) and calls the change callback, even when the
@@ -69,6 +88,7 @@ class SavedValue {
     bool _saveOnChange;
     Callback _onChanged;
     bool Initialised = false;  // only for values without a sentinel
+    std::optional<std::pair<ValueType, ValueType>> _validRange;
 };
 
 }  // namespace game

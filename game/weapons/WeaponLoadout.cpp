@@ -1,7 +1,11 @@
 #include "game/weapons/WeaponLoadout.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/content/ContentBounds.h"
 #include "game/content/ContentReader.h"
 
 namespace game {
@@ -61,10 +65,15 @@ WeaponLoadout ReadWeaponLoadout(const nlohmann::json& entry, const char* field,
         }
         m.kind = *kind;
         if (const auto it = item.find("at"); it != item.end()) {
-            if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+            const auto offset = [&it](size_t i) {
+                const auto& v = (*it)[i];
+                return v.is_number() && std::abs(v.get<double>()) <= bounds::kMaxMountOffset;
+            };
+            if (it->is_array() && it->size() == 2 && offset(0) && offset(1)) {
                 m.at = {(*it)[0].get<float>(), (*it)[1].get<float>()};
             } else {
-                reader.Error(where + ".at", "must be [x, y]");
+                reader.Error(where + ".at", fmt::format("must be [x, y] with x and y in -{0}..{0}",
+                                                        bounds::kMaxMountOffset));
             }
         }
         m.cooldown = reader.Float(item, "cooldown", m.cooldown, 0.0f, 60.0f);

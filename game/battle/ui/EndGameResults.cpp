@@ -20,6 +20,7 @@
 #include "game/chests/ui/MatchChestReward.h"
 #include "game/services/SoundManager.h"
 #include "game/services/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/wallet/SaturatingAdd.h"
 
 namespace game {
 
@@ -84,9 +85,10 @@ void EndGameResults::ShowEndGameResults(bool playerWon, int playerScore, int ene
         hint->SetActive(Store().GetInt(kTotalPlaysKey, -1) == 0);
 
     const int plays = Store().GetInt(kTotalPlaysKey, 0);
-    game::KorvanPackagesPelluxBridge::OnGameFinished(
-        playerWon, static_cast<float>(playerScore - enemyScore), std::to_string(plays + 1), {});
-    Store().SetInt(kTotalPlaysKey, plays + 1);
+    game::KorvanPackagesPelluxBridge::OnGameFinished(playerWon,
+                                                     static_cast<float>(playerScore - enemyScore),
+                                                     std::to_string(SaturatingAdd(plays, 1)), {});
+    Store().SetInt(kTotalPlaysKey, SaturatingAdd(plays, 1));
 
     if (eng::GameObject* panel = endGamePanel.Get()) {
         panel->SetActive(true);
@@ -102,7 +104,7 @@ void EndGameResults::ShowEndGameResults(bool playerWon, int playerScore, int ene
     if (playerWon) {
         if (sound) sound->PlayStartEndGameVictory();
         BookHandicap(+1);
-        Store().SetInt(kTotalWinsKey, Store().GetInt(kTotalWinsKey, 0) + 3);
+        Store().SetInt(kTotalWinsKey, SaturatingAdd(Store().GetInt(kTotalWinsKey, 0), 3));
         game::ChestsManager::EarnSoft(maxCoinsOnVictory, "Victory", Type::Gameplay);
         // A win also brings the next chest of the cycle into the chest slots, when one is free.
         const MatchChest chest = CollectMatchChest();
@@ -111,7 +113,7 @@ void EndGameResults::ShowEndGameResults(bool playerWon, int playerScore, int ene
     } else {
         if (sound) sound->PlayStartEndGameLose();
         BookHandicap(-1);
-        Store().SetInt(kTotalWinsKey, Store().GetInt(kTotalWinsKey, 0) + 1);
+        Store().SetInt(kTotalWinsKey, SaturatingAdd(Store().GetInt(kTotalWinsKey, 0), 1));
         game::ChestsManager::EarnSoft(maxCoinsOnDefeat, "Victory", Type::Gameplay);
         if (MatchChestReward* reward = chestReward.Get()) reward->Hide();
         ShowDefeat();

@@ -2,6 +2,8 @@
 // analytics), the victory messages and trophy counts, the coin counter, and leaving the battle.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferencesStore.h"
@@ -82,6 +84,18 @@ TEST_F(EndGameResultsTest, AWonAndALostMatchBookPlaysScoreAndCoins) {
     EXPECT_FLOAT_EQ(analytics->finished[1].score, -1.0f);
     EXPECT_EQ(analytics->finished[1].level, "6");
     EXPECT_TRUE(analytics->finished[1].properties.empty());
+}
+
+TEST_F(EndGameResultsTest, PlaysAndWinScoreStopAtTheLargestNumberInsteadOfWrapping) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Store().SetInt("totalPlays", INT_MAX);
+        Store().SetInt("totalWins", INT_MAX - 1);
+        s.end->ShowEndGameResults(won, won ? 2 : 0, won ? 0 : 2);
+        EXPECT_EQ(Store().GetInt("totalPlays", 0), INT_MAX);
+        EXPECT_EQ(Store().GetInt("totalWins", 0), INT_MAX);
+        EXPECT_EQ(analytics->finished.back().level, std::to_string(INT_MAX));
+    }
 }
 
 TEST_F(EndGameResultsTest, TheFirstMatchEverShowsTheHintAndReportsLevelOne) {

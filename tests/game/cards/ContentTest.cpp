@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -187,6 +188,88 @@ TEST(ContentTest, FieldRulesOfTheEconomy) {
         auto loaded = Content::LoadFrom(content.dir.path());
         EXPECT_FALSE(loaded.Ok) << c.file << " " << c.expected[0];
         EXPECT_TRUE(AnyErrorContains(loaded, c.expected)) << c.file << " " << c.expected[0];
+        EXPECT_EQ(loaded.FallbackFiles.front(), c.file);
+    }
+}
+
+// Every number the loader reads has a range; a value outside it (however large, whatever its
+// sign) is named with its file, entry and field as written, and the file's defaults stand in.
+TEST(ContentTest, NumbersOutsideTheirRangeAreNamedAndTheDefaultsStandIn) {
+    using nlohmann::json;
+    struct Case {
+        const char* file;
+        std::function<void(json&)> edit;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"ships.json",
+         [](auto& j) { j["ships"][0]["rarityWeight"] = 2147483647; },
+         {"ships[0] \"ram_sloop\"", "field \"rarityWeight\"", "2147483647 is outside 0..1000"}},
+        {"ships.json",
+         [](auto& j) { j["ships"][3]["maxLife"] = 18446744073709551611ull; },
+         {"ships[3] \"iron_ram\"", "field \"maxLife\"", "18446744073709551611 is outside"}},
+        {"ships.json",
+         [](auto& j) { j["ships"][0]["meleeAttack"] = -1; },
+         {"ships[0] \"ram_sloop\"", "meleeAttack", "-1 is outside 0..100000"}},
+        {"ships.json",
+         [](auto& j) {
+             j["ships"][1]["weaponsTier1"][0]["at"] = {1e6, 0};
+         },
+         {"ships[1] \"archer_brig\"", "weaponsTier1[0].at", "-10..10"}},
+        {"ships.json",
+         [](auto& j) { j["ships"][2]["weaponsTier1"][0]["bombCount"] = 1000000000; },
+         {"ships[2] \"bomb_ketch\"", "bombCount", "outside"}},
+        {"deck.json",
+         [](auto& j) { j["levelsCost"][0] = 4000000000ll; },
+         {"deck.json", "levelsCost[0]", "4000000000 is outside 0..10000000"}},
+        {"deck.json", [](auto& j) { j["levelsCards"][1] = 1000000; }, {"levelsCards[1]"}},
+        {"deck.json", [](auto& j) { j["levelsXPGiven"][0] = -5; }, {"levelsXPGiven[0]"}},
+        {"deck.json", [](auto& j) { j["maxLevel"] = 1000; }, {"maxLevel", "1..100"}},
+        {"xp.json",
+         [](auto& j) { j["xpForNextLevel"][0] = 2147483647; },
+         {"xpForNextLevel[0]", "outside 1..10000000"}},
+        {"chests.json",
+         [](auto& j) {
+             j["chests"][0]["softAmountCurve"] = {{0, 1e300}};
+         },
+         {"chests[0] \"small\"", "softAmountCurve[0]", "outside"}},
+        {"chests.json",
+         [](auto& j) {
+             j["chests"][1]["cardAmountCurve"] = {{0, 1e9}};
+         },
+         {"chests[1] \"medium\"", "cardAmountCurve[0]", "outside"}},
+        {"chests.json",
+         [](auto& j) {
+             j["chests"][1]["cardAmountCurve"] = {{-3, 4}};
+         },
+         {"chests[1] \"medium\"", "cardAmountCurve[0]", "outside"}},
+        {"chests.json",
+         [](auto& j) { j["chests"][2]["maxHard"] = 5000000; },
+         {"chests[2] \"large\"", "maxHard", "outside 0..100000"}},
+        {"chests.json",
+         [](auto& j) { j["chests"][0]["duration"] = 1e7; },
+         {"chests[0] \"small\"", "duration", "outside"}},
+        {"chests.json",
+         [](auto& j) { j["chests"][4]["forcedLoot"][0]["amount"] = 2147483647; },
+         {"chests[4] \"welcome\"", "amount", "outside 1..1000000"}},
+        {"chests.json",
+         [](auto& j) { j["chests"][0]["differentCardsCount"] = 1000; },
+         {"chests[0] \"small\"", "differentCardsCount", "outside"}},
+        {"chest_timers.json",
+         [](auto& j) { j["hardCurrencyPerHour"] = 1000000000000ll; },
+         {"hardCurrencyPerHour", "outside"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.expected[0]);
+        BrokenContent content;
+        auto text = content.Read(c.file);
+        c.edit(text);
+        content.WriteJson(c.file, text);
+        auto loaded = Content::LoadFrom(content.dir.path());
+        EXPECT_FALSE(loaded.Ok);
+        EXPECT_TRUE(AnyErrorContains(loaded, c.expected))
+            << (loaded.Errors.empty() ? "no error" : loaded.Errors[0]);
+        ASSERT_FALSE(loaded.FallbackFiles.empty());
         EXPECT_EQ(loaded.FallbackFiles.front(), c.file);
     }
 }
