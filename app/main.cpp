@@ -15,9 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirLock.h"
+#include "game/art/AppIcon.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/battle/BattleReport.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
@@ -39,9 +42,10 @@ struct AppOptions {
     std::vector<std::string> screenshotSpecs;  // PATH or PATH@FRAME
     // --- game options ---
     bool economyReport = false;
-    bool autoplay = false;    // battle: a bot takes the player's seat
-    int matches = 0;          // battle: end the run after N finished matches (0: no limit)
-    std::string screenshots;  // battle screens: folder for the pictures of a seeded run
+    bool autoplay = false;      // battle: a bot takes the player's seat
+    int matches = 0;            // battle: end the run after N finished matches (0: no limit)
+    std::string screenshots;    // battle screens: folder for the pictures of a seeded run
+    bool battleReport = false;  // battle: print the balance report after the run
     // --- end game options ---
 };
 
@@ -109,6 +113,11 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         "Play through the game headless and write a PNG of every screen in the table of shots "
         "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
         "DIR, then exit (implies --headless --offscreen --autoplay)");
+    // --- battle report ---
+    app.add_flag("--battle-report", o.battleReport,
+                 "After the run, print per side launches, launch power, hit rates and what sank "
+                 "the ships (use with --headless --autoplay --matches N)");
+    // --- end battle report ---
     // --- end game option flags ---
 }
 
@@ -214,6 +223,7 @@ int main(int argc, char** argv) {
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
+    eng::Window::SetIcon(game::art::AppIcon());
     game::PackagePelluxLiteAdapter::Register();
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});
@@ -222,8 +232,12 @@ int main(int argc, char** argv) {
         game::RegisterAllShots();
         eng::GameObject::Create("Screenshots")->AddComponent<game::ScreenshotDirector>();
     }
+    if (options.battleReport) game::BattleReport::Enable();
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
+#ifdef __EMSCRIPTEN__
+    runtime.RunInBrowser();
+#endif
     eng::RunSummary summary = runtime.Run(options.frames);
     int exitCode = 0;
     if (game::Screenshots::Enabled()) {
@@ -242,6 +256,7 @@ int main(int argc, char** argv) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
                    summary.simulatedSeconds, summary.wallSeconds);
     }
+    if (options.battleReport) game::BattleReport::Print(std::cout);
     if (summary.screenshotsWritten < static_cast<int>(shots.size())) {
         std::cerr << "tidebreak: " << shots.size() - summary.screenshotsWritten << " of "
                   << shots.size() << " screenshots could not be written\n";

@@ -265,8 +265,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
     std::vector<RaycastHit2D> out;
     for (auto& [fraction, hit] : query.hits) {
         // A collider made of several shapes is reported once, where the ray first meets it.
-        bool seen = std::any_of(out.begin(), out.end(),
-                                [&](const RaycastHit2D& h) { return h.collider == hit.collider; });
+        const Collider2D* collider = hit.collider;
+        bool seen = std::any_of(out.begin(), out.end(), [collider](const RaycastHit2D& h) {
+            return h.collider == collider;
+        });
         if (seen) continue;
         hit.distance = fraction * distance;
         hit.rigidbody = hit.collider->attachedRigidbody();

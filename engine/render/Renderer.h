@@ -91,6 +91,8 @@ class Window {
     static bool IsFullscreen();
     static void SetFullscreen(bool fullscreen);
     static void SetTitle(const std::string& title);
+    // The picture the desktop shows for the window (the browser: the page's tab icon).
+    static void SetIcon(const Image& icon);
     // Window size in the desktop's units (not pixels on hi-DPI screens).
     static Vec2 size();
     // Asks for typed text (and the on-screen keyboard on phones) while a text field is edited.

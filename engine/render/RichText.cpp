@@ -1,5 +1,7 @@
 #include "engine/render/RichText.h"
 
+#include "engine/core/compat/Numbers.h"
+
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -11,13 +13,6 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::optional<float> ParseNumber(std::string_view s) {
-    float value = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-    return value;
 }
 
 std::optional<Color> ParseColor(std::string_view value) {
@@ -64,17 +59,17 @@ std::optional<float> ParseAlpha(std::string_view value) {
 std::optional<float> ParseSize(std::string_view value, float baseSize, float current) {
     if (value.empty()) return std::nullopt;
     if (value.back() == '%') {
-        auto n = ParseNumber(value.substr(0, value.size() - 1));
+        auto n = ParseFloat(value.substr(0, value.size() - 1));
         if (!n || *n < 0) return std::nullopt;
         return baseSize * *n / 100.0f;
     }
     if (value.front() == '+' || value.front() == '-') {
-        auto n = ParseNumber(value.substr(1));
+        auto n = ParseFloat(value.substr(1));
         if (!n) return std::nullopt;
         float size = value.front() == '+' ? current + *n : current - *n;
         return size > 0 ? std::optional<float>(size) : std::nullopt;
     }
-    auto n = ParseNumber(value);
+    auto n = ParseFloat(value);
     if (!n || *n <= 0) return std::nullopt;
     return *n;
 }

@@ -12,7 +12,7 @@
 //
 // A wait never resumes in the frame it began. A routine ends when it returns, when stopped, or
 // when its component's object is deactivated or destroyed. No threads.
-#include <coroutine>
+#include "engine/core/compat/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>

@@ -50,6 +50,9 @@ class Runtime {
 
     // Runs until quit is requested or `maxFrames` frames have passed (0: no limit).
     RunSummary Run(int64_t maxFrames);
+    // The browser build: the page calls one frame per animation frame from now on. Does not
+    // return; the runtime lives as long as the page.
+    void RunInBrowser();
     // One frame with the fixed step (headless) — for tests.
     void Step(int frames = 1);
     const RuntimeOptions& options() const { return options_; }

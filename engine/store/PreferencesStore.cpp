@@ -13,11 +13,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/compat/Numbers.h"
 #include "engine/store/MoveAside.h"
 #include "engine/store/StoreFile.h"
 
 namespace eng {
 namespace {
+
+void (*g_commitListener)() = nullptr;
 
 using store::Connection;
 using store::Kind;
@@ -82,7 +85,7 @@ class PreferencesStore::Impl {
         if (!v || !v->number) return defaultValue;
         const int64_t n = *v->number;
         if (v->kind == store::kFloat && n >= 0 && n <= std::numeric_limits<uint32_t>::max()) {
-            return std::bit_cast<float>(static_cast<uint32_t>(n));
+            return BitCast<float>(static_cast<uint32_t>(n));
         }
         if (v->kind == store::kInt && n >= std::numeric_limits<int>::min() &&
             n <= std::numeric_limits<int>::max()) {
@@ -157,6 +160,7 @@ class PreferencesStore::Impl {
             WritePending(*conn_);
             ClearPending();
             SavingWorks();
+            if (g_commitListener) g_commitListener();
             return true;
         } catch (const SQLite::Exception& e) {
             SavingFails(e.what());
@@ -537,7 +541,7 @@ float PreferencesStore::GetFloat(std::string_view key, float defaultValue) {
     return impl_->GetFloat(key, defaultValue);
 }
 void PreferencesStore::SetFloat(std::string_view key, float value) {
-    const auto bits = static_cast<int64_t>(std::bit_cast<uint32_t>(value));
+    const auto bits = static_cast<int64_t>(BitCast<uint32_t>(value));
     impl_->Write(key, {store::kFloat, bits, std::nullopt});
 }
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -558,6 +562,10 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 void PreferencesStore::DeleteAll() {
     impl_->DeleteAll();
 }
+void PreferencesStore::SetCommitListener(void (*listener)()) {
+    g_commitListener = listener;
+}
+
 void PreferencesStore::Flush() {
     if (holds_ > 0) {
         flushWanted_ = true;

@@ -66,6 +66,10 @@ class PreferencesStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Called after every commit that wrote to the store file, so a platform that keeps files in
+    // memory (the browser) can copy them to lasting storage. One listener; null removes it.
+    static void SetCommitListener(void (*listener)());
+
     // Commits pending writes and makes them durable now (also retries a refusing disk at once).
     void Flush();
     // Frame loop: commits the writes made during the frame as one transaction.

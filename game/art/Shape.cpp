@@ -204,7 +204,7 @@ Shape Rotate(const Shape& a, float degrees, Vec2 pivot) {
 Shape Scale(const Shape& a, float factor, Vec2 pivot) {
     factor = std::max(factor, 1e-3f);
     Box b = a.bounds();
-    auto map = [pivot, factor](float v, float pv) { return pv + (v - pv) * factor; };
+    auto map = [factor](float v, float pv) { return pv + (v - pv) * factor; };
     return Shape(
         [a, pivot, factor](Vec2 p) { return a(pivot + (p - pivot) / factor) * factor; },
         {map(b.minX, pivot.x), map(b.minY, pivot.y), map(b.maxX, pivot.x), map(b.maxY, pivot.y)});

@@ -20,6 +20,7 @@
 #include "game/cards/ShipDefinition.h"
 #include "game/services/SoundManager.h"
 #include "game/services/publisher/KorvanPackagesPelluxBridge.h"
+#include "game/turns/BattleEvents.h"
 #include "game/turns/EnemyAIMovement.h"
 #include "game/wallet/SaturatingAdd.h"
 
@@ -188,6 +189,7 @@ void InGameManager::StartMatch() {
     RaiseArmyUpdated();
     OnScoreChanged.Invoke(0, 0);
     OnRoundChanged.Invoke(1, 0, 0);
+    BattleEvents::OnMatchStarted.Invoke();
     StartRoutine(MatchFlow());
 }
 
@@ -211,6 +213,7 @@ eng::TimedRoutine InGameManager::MatchFlow() {
                         : aiWins_ > playerWins_ ? Team::Enemy
                                                 : Team::None;
     OnMatchEnded.Invoke(winner);
+    BattleEvents::OnMatchDecided.Invoke(winner, currentRound_);
     eng::Log::Info(
         fmt::format("[MatchEnd] Winner: {} | Score {}-{}", TeamName(winner), playerWins_, aiWins_));
 }
@@ -292,8 +295,13 @@ void InGameManager::EndRound(Team winner) {
                        : winner == Team::Enemy ? Team::Ally
                                                : Team::None;
     SetComeback(loser);
+    // The scoreboard shows the new score the moment the round is decided, not at the next round.
+    if (auto* scoreboard = eng::World::FindObjectOfType<ScoreboardView>()) {
+        scoreboard->ActualizarPuntuaciones();
+    }
     OnScoreChanged.Invoke(playerWins_, aiWins_);
     OnRoundEnded.Invoke(winner);
+    BattleEvents::OnRoundDecided.Invoke(winner);
     StartRoutine(RoundEndWait(winner));
     eng::Log::Info(fmt::format("[RoundEnd] R{} winner={} | Score {}-{}", currentRound_,
                                TeamName(winner), playerWins_, aiWins_));

@@ -8,11 +8,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenTransform.h"
+#include "engine/tween/Tweens.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipUnit.h"
 #include "game/cards/ShipDefinition.h"
 #include "game/services/SoundManager.h"
+#include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
 namespace game {
@@ -217,10 +218,27 @@ ShipUnit* InGameManager::SpawnUpgradedShip(const ArmyShip* armyShip, eng::Vec3 p
 }
 
 void InGameManager::PopIn(eng::GameObject& ship, float duration, eng::Ease ease) {
-    eng::Transform& t = ship.transform();
-    const eng::Vec3 target = t.localScale();
-    t.setLocalScale(eng::Vec3::Zero());
-    eng::DoScale(t, target, duration).SetEase(ease);
+    // Only the picture pops in: scaling the ship itself would shrink its hull and weapon areas to
+    // nothing, and the physics leaves zero-size shapes out of the simulation.
+    ShipAI* ai = ship.GetComponent<ShipAI>();
+    eng::Transform* picture = ai ? ai->Visual() : nullptr;
+    if (!picture && ship.transform().childCount() > 0) picture = ship.transform().GetChild(0);
+    if (!picture) return;
+    const eng::Vec3 target = picture->localScale();
+    picture->setLocalScale(eng::Vec3::Zero());
+    // Not targeted at the picture: the idle rocking clears the picture's tweens when it starts.
+    // A ship that starts to sink or fall meanwhile keeps its own animation.
+    eng::Ref<eng::Transform> ref = picture;
+    eng::Ref<ShipAI> owner = ai;
+    const bool hasOwner = ai != nullptr;
+    eng::Tweens::To([ref] { return ref ? ref->localScale() : eng::Vec3::Zero(); },
+                    [ref, owner, hasOwner](eng::Vec3 scale) {
+                        if (!ref || (hasOwner && (!owner || owner->IsDying()))) return;
+                        ref->setLocalScale(scale);
+                    },
+                    target, duration)
+        .SetEase(ease)
+        .SetLink(ref);
 }
 
 // --- spawning routines -------------------------------------------------------------------

@@ -32,6 +32,7 @@ void ShipUnit::SetCombatStats(const ShipDefinition* definition, int tier) {
                           gameObject().name());
         return;
     }
+    displayName_ = definition->GetDisplayNameForTier(tier);
     const int power = ShipPowerLevel(definition);
     if (team_ == game::Team::Ally || team_ == game::Team::Enemy) {
         float m = LevelMultiplier(power);

@@ -59,6 +59,8 @@ class ShipUnit : public eng::Component {
     AttackMode GetRandomAttackMode() const;
     void SetShipDefinition(std::string id) { shipDefinitionId_ = std::move(id); }
     const std::string& GetShipDefinitionId() const { return shipDefinitionId_; }
+    // The ship's name at its tier, as the player reads it ("Bomb Ketch"); set by SetCombatStats.
+    const std::string& DisplayName() const { return displayName_; }
     // Gives every weapon on the ship (and its active children) the ranged damage.
     void ApplyDistanceDamageToCannons();
 
@@ -81,6 +83,7 @@ class ShipUnit : public eng::Component {
     int distanceDamage_ = 0;
     int handicap_ = 0;
     std::string shipDefinitionId_;
+    std::string displayName_;
     bool dead_ = false;
 };
 

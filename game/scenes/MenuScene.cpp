@@ -64,6 +64,7 @@ void BuildMenuScene() {
     ManagersInitializer::EnsureManagers();
     BuildBackdrop();
 
+    RegisterDeckPanels();
     eng::GameObject* object = eng::GameObject::Create("UISpawner");
     auto* spawner = object->AddComponent<UISpawner>();
     spawner->PanelTemplates = {MenuPagesPanel(BuildTabs), TopBarPanel(), NavBarPanel(),

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/battle/ui/BattleScreenshots.h"
+#include "game/cards/ui/DeckScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/services/Screenshots.h"
@@ -92,6 +93,7 @@ void RegisterShellShots() {
 void RegisterAllShots() {
     RegisterShellShots();
     // Each subsystem's screens, in the order a run reaches them.
+    RegisterDeckShots();
     RegisterBattleShots();
 }
 

@@ -82,11 +82,32 @@ Vec2 EnemyAIMovement::CalculateMovementVector(ShipAI* enemyShip) {
         Log::Warning("[EnemyAIMovement] " + NameOf(*enemyShip) + " no tiene componente ShipUnit");
         return lastVector_ = {};
     }
-    const std::vector<ShipUnit*> targets = FindAllyTargetsInRadius(*enemyShip);
+    attackerMotion_ = LaunchPredictor::MotionOf(*enemyShip);
+    rejected_.clear();
+    rejectedVectors_.clear();
+    // The choice as it stands, then a check of where it ends: a launch that would carry the ship
+    // over a cliff is discarded and the choice is made again without that target.
+    while (true) {
+        ShipUnit* aimedAt = nullptr;
+        const Vec2 vector = DecideVector(*enemyShip, *unit, aimedAt);
+        if (!avoidHazards || IsLaunchSafe(*enemyShip, vector)) return lastVector_ = vector;
+        if (!aimedAt || IsRejected(aimedAt)) break;
+        Log::Info(fmt::format(
+            "[EnemyAIMovement] Lanzamiento de {} hacia {} descartado: acabaría en un precipicio",
+            NameOf(*enemyShip), NameOf(*aimedAt)));
+        rejected_.push_back(aimedAt);
+        rejectedVectors_.push_back(vector);
+    }
+    return lastVector_ = SafestLaunch(*enemyShip);
+}
+
+Vec2 EnemyAIMovement::DecideVector(const ShipAI& ship, const ShipUnit& unit, ShipUnit*& aimedAt) {
+    aimedAt = nullptr;
+    const std::vector<ShipUnit*> targets = FindAllyTargetsInRadius(ship);
     if (!targets.empty()) {
-        if (ShipUnit* target = SelectBestTargetWithObstructionCheck(*enemyShip, targets)) {
-            const AttackMode mode = unit->GetRandomAttackMode();
-            const Vec2 from = PositionOf(*enemyShip), to = PositionOf(*target);
+        if (ShipUnit* target = SelectBestTargetWithObstructionCheck(ship, targets)) {
+            const AttackMode mode = unit.GetRandomAttackMode();
+            const Vec2 from = PositionOf(ship), to = PositionOf(*target);
             Vec2 vector;
             const char* modeName = "Impact";
             if (mode == AttackMode::Lateral) {
@@ -100,14 +121,18 @@ Vec2 EnemyAIMovement::CalculateMovementVector(ShipAI* enemyShip) {
                 }
                 vector = CalculateVectorToTarget(from, to);
             }
-            Log::Info(fmt::format("[EnemyAIMovement] {} → {} (Modo: {}): {}", NameOf(*enemyShip),
+            Log::Info(fmt::format("[EnemyAIMovement] {} → {} (Modo: {}): {}", NameOf(ship),
                                   NameOf(*target), modeName, V(vector)));
-            return lastVector_ = vector;
+            aimedAt = target;
+            return vector;
         }
     } else {
-        Log::Info("[EnemyAIMovement] No se encontraron objetivos para " + NameOf(*enemyShip));
+        Log::Info("[EnemyAIMovement] No se encontraron objetivos para " + NameOf(ship));
     }
-    return lastVector_ = CalculateFallbackMovement(*enemyShip);
+    lastAimedAt_ = nullptr;
+    const Vec2 vector = CalculateFallbackMovement(ship);
+    aimedAt = lastAimedAt_;
+    return vector;
 }
 
 // --------------------------------------------------------------------------- building blocks
@@ -122,7 +147,8 @@ std::vector<ShipUnit*> EnemyAIMovement::FindAllyTargetsInRadius(const ShipAI& at
     const Vec2 from = PositionOf(attacker);
     for (ShipUnit* ship : ShipsOf(OpposingSide(OwnSide(attacker)))) {
         const float d = Vec2::Distance(from, PositionOf(*ship));
-        if (d >= minimumTargetDistance && d <= detectionRadius) out.push_back(ship);
+        if (d >= minimumTargetDistance && d <= detectionRadius && !IsRejected(ship))
+            out.push_back(ship);
     }
     return out;
 }
@@ -131,7 +157,8 @@ std::vector<ShipUnit*> EnemyAIMovement::FindAllAllyTargets(const ShipAI& attacke
     std::vector<ShipUnit*> out;
     const Vec2 from = PositionOf(attacker);
     for (ShipUnit* ship : ShipsOf(OpposingSide(OwnSide(attacker)))) {
-        if (Vec2::Distance(from, PositionOf(*ship)) >= minimumTargetDistance) out.push_back(ship);
+        if (Vec2::Distance(from, PositionOf(*ship)) >= minimumTargetDistance && !IsRejected(ship))
+            out.push_back(ship);
     }
     return out;
 }
@@ -174,7 +201,7 @@ float EnemyAIMovement::CalculateAlignmentScore(const ShipAI& attacker,
 Vec2 EnemyAIMovement::CalculateVectorToTarget(Vec2 from, Vec2 to) const {
     const Vec2 direction = (to - from).Normalized();
     return direction.Rotated(Random::Range(-angleVariation, angleVariation)) *
-           movementForceMultiplier;
+           AimedDragLength(Vec2::Distance(from, to));
 }
 
 Vec2 EnemyAIMovement::CalculateLateralAttackVector(Vec2 from, Vec2 to) const {
@@ -186,7 +213,7 @@ Vec2 EnemyAIMovement::CalculateLateralAttackVector(Vec2 from, Vec2 to) const {
             : 0.0f;
     const Vec2 direction = targeting::LateralDirection(toTarget, toOrigin, t);
     return direction.Rotated(Random::Range(-angleVariation, angleVariation)) *
-           movementForceMultiplier;
+           AimedDragLength(Vec2::Distance(from, to));
 }
 
 // --------------------------------------------------------------------------- target choice
@@ -320,6 +347,7 @@ Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
                           all.size()));
     const Vec2 from = PositionOf(attacker);
     if (ShipUnit* target = SelectBestTargetWithObstructionCheckForFallback(attacker, all)) {
+        lastAimedAt_ = target;
         const Vec2 vector = CalculateVectorToTarget(from, PositionOf(*target));
         Log::Info(fmt::format(
             "[EnemyAIMovement] {} usando movimiento de respaldo inteligente hacia {}: {}",
@@ -340,6 +368,7 @@ Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
             fmt::format("[EnemyAIMovement] Aliado más cercano encontrado: {} a distancia "
                         "{:.2f}",
                         NameOf(*nearest), best));
+        lastAimedAt_ = nearest;
         const Vec2 vector = CalculateVectorToTarget(from, PositionOf(*nearest));
         Log::Info(
             fmt::format("[EnemyAIMovement] {} usando movimiento de respaldo básico hacia {}: "
@@ -347,7 +376,12 @@ Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
                         NameOf(attacker), NameOf(*nearest), V(vector)));
         return vector;
     }
-    Log::Warning("[EnemyAIMovement] No se encontraron barcos aliados en la escena");
+    // Opposing ships that are all too close to aim at are no fault of the scene.
+    if (ShipsOf(OpposingSide(OwnSide(attacker))).empty()) {
+        Log::Warning("[EnemyAIMovement] No se encontraron barcos aliados en la escena");
+    } else {
+        Log::Info("[EnemyAIMovement] Todos los barcos aliados están demasiado cerca");
+    }
     const Vec2 vector = Random::onUnitCircle() * (movementForceMultiplier * 0.5f);
     Log::Info(fmt::format("[EnemyAIMovement] {} usando movimiento aleatorio final: {}",
                           NameOf(attacker), V(vector)));

@@ -15,6 +15,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/turns/LaunchPredictor.h"
 
 namespace eng {
 class Collider2D;
@@ -65,6 +66,18 @@ class EnemyAIMovement : public eng::Component {
     float beginnerUpwardAngle = 30.0f;
     float beginnerPacifismChance = 0.8f;
     GameArea validGameArea{};
+    // --- after the choice ---------------------------------------------------------------
+    // Discard a launch whose predicted path runs over a cliff edge and take the next best
+    // target instead (beginner moves are left as they are).
+    bool avoidHazards = true;
+    // Aimed launches drag as far as the target's distance needs, as a person's would: enough to
+    // coast `aimOvershoot` past it, give or take `powerJitter`, between the two powers (fractions
+    // of the largest launch), and never longer than movementForceMultiplier.
+    bool distancePower = true;
+    float aimOvershoot = 2.5f;
+    float powerJitter = 0.12f;
+    float minAimedPower = 0.25f;
+    float maxAimedPower = 0.85f;
 
     // The launch (drag) vector for this ship; zero when it cannot decide.
     eng::Vec2 CalculateMovementVector(ShipAI* enemyShip);
@@ -102,15 +115,35 @@ class EnemyAIMovement : public eng::Component {
     eng::Vec2 FindSafeDirection(const ShipAI& ship) const;
     eng::Vec2 EnsureValidGameAreaMovement(eng::Vec2 position, eng::Vec2 movement) const;
 
+    // --- launch checks ------------------------------------------------------------------
+    // The length of an aimed drag towards a target this far away (see distancePower).
+    float AimedDragLength(float distance) const;
+    // The ship's path for this drag vector, through the turn system's launch factor and cap.
+    PredictedPath PredictLaunch(const ShipAI& ship, eng::Vec2 dragVector) const;
+    bool IsLaunchSafe(const ShipAI& ship, eng::Vec2 dragVector) const;
+
     // The vector the last CalculateMovementVector returned.
     eng::Vec2 LastCalculatedVector() const { return lastVector_; }
 
   private:
+    // The Part's choice (main decision and fallbacks) over the targets not rejected yet;
+    // `aimedAt` is the ship it aims at, null for a move that aims at nobody.
+    eng::Vec2 DecideVector(const ShipAI& ship, const ShipUnit& unit, ShipUnit*& aimedAt);
+    // When every aimed launch was rejected: the gentlest safe try, ending nearest an opponent.
+    eng::Vec2 SafestLaunch(const ShipAI& ship) const;
+    bool IsRejected(const ShipUnit* target) const;
+    float LaunchFactor() const;
+    float LaunchCap() const;
+
     // Objects of the colliders on obstructionLayers overlapping the corridor from `from` to `to`
     // (one entry per collider).
     std::vector<eng::GameObject*> OverlapCorridor(eng::Vec2 from, eng::Vec2 to, float width) const;
 
     eng::Vec2 lastVector_{};
+    std::vector<const ShipUnit*> rejected_;  // targets whose launch was discarded this turn
+    std::vector<eng::Vec2> rejectedVectors_;
+    ShipMotion attackerMotion_;
+    mutable ShipUnit* lastAimedAt_ = nullptr;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/battle/ShipUnit.h"
+#include "game/turns/BattleEvents.h"
 #include "game/turns/ShipAITweens.h"
 #include "game/turns/TurnManager.h"
 
@@ -47,12 +48,58 @@ float ShipAI::HealthFraction() const {
     return maxHealth > 0 ? static_cast<float>(currentHealth_) / static_cast<float>(maxHealth) : 0;
 }
 
-void ShipAI::TakeDamage(int amount, eng::Vec2 hitDirection, float knockbackImpulse) {
+const char* DamageKindName(DamageKind kind) {
+    switch (kind) {
+        case DamageKind::Ram:
+            return "ram";
+        case DamageKind::Arrow:
+            return "arrow";
+        case DamageKind::Bomb:
+            return "bomb";
+        case DamageKind::Cannon:
+            return "cannon";
+        case DamageKind::Shockwave:
+            return "shockwave";
+        case DamageKind::Rock:
+            return "rock";
+        case DamageKind::Cliff:
+            return "cliff";
+        case DamageKind::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
+DamageSource ShipAI::SourceFrom(const ShipAI* dealer, DamageKind kind) {
+    DamageSource source;
+    source.kind = kind;
+    if (!dealer) return source;
+    source.dealerShip = &dealer->gameObject();
+    if (const ShipUnit* unit = dealer->GetComponent<ShipUnit>()) {
+        source.dealer = unit->Team();
+        source.dealerName = unit->DisplayName();
+    }
+    if (source.dealerName.empty()) source.dealerName = dealer->gameObject().name();
+    return source;
+}
+
+void ShipAI::NoteLaunched() {
+    pushedSinceLaunch_ = false;
+}
+
+void ShipAI::TakeDamage(int amount, eng::Vec2 hitDirection, float knockbackImpulse,
+                        const DamageSource& source) {
     PlayHitSound();
-    ShowDamageNumber(amount);
+    ShowDamageNumber(amount, source);
     PlayDebris();
+    const int before = currentHealth_;
     currentHealth_ = std::clamp(currentHealth_ - amount, 0, maxHealth);
-    if (knockbackImpulse > 0) ApplyImpulse(hitDirection.Normalized() * knockbackImpulse);
+    if (!dying_) lastSource_ = source;
+    if (knockbackImpulse > 0) {
+        pushedSinceLaunch_ = true;
+        ApplyImpulse(hitDirection.Normalized() * knockbackImpulse);
+    }
+    BattleEvents::OnDamage.Invoke(this, before - currentHealth_, source);
     if (currentHealth_ <= 0) {
         if (!dying_) {
             PlayDieSound();
@@ -72,6 +119,7 @@ void ShipAI::Die() {
     if (dying_) return;
     dying_ = true;
     Log::Info("[ShipAI] " + gameObject().name() + " ha sido destruido!");
+    AnnounceSinking();
     if (ShipUnit* unit = GetComponent<ShipUnit>()) unit->Die();
     DisableCollider();
     ClearFlash();
@@ -85,14 +133,28 @@ void ShipAI::TakeDamageCliff() {
     if (dying_) return;
     dying_ = true;
     currentHealth_ = 0;
+    lastSource_ = SourceFrom(nullptr, DamageKind::Cliff);
     Log::Info("[ShipAI] " + gameObject().name() + " ha sido destruido por precipicio!");
+    AnnounceSinking();
     if (ShipUnit* unit = GetComponent<ShipUnit>()) unit->Die();
+    // The wreck goes over the edge: nothing may bump into it on the way down.
+    DisableCollider();
     ClearFlash();
     StopIdleAnimation();
     CompleteVisualTweens();
     DisableAttacks();
     DrainBarsToZero();
     UpdateHealthBars();
+}
+
+void ShipAI::AnnounceSinking() {
+    SinkRecord record;
+    record.ship = this;
+    if (const ShipUnit* unit = GetComponent<ShipUnit>()) record.side = unit->Team();
+    record.cause = lastSource_;
+    record.ownLaunch = lastSource_.kind == DamageKind::Cliff && currentAttacker.Get() == this &&
+                       !pushedSinceLaunch_;
+    BattleEvents::OnSunk.Invoke(record);
 }
 
 void ShipAI::EnableAttacksForThisLaunch(float windowSeconds) {

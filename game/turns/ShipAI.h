@@ -55,12 +55,28 @@ class ShipAI : public eng::Component, public Damageable {
     float flashDuration = 0.12f;
     float offSetHitTime = 0.1f;  // collisions ignored this long after ram damage
 
+    // Damage numbers start no higher than this world height (the battle's HUD sets it).
+    static inline float damageNumberCeiling = 1e9f;
+    // The colour of a damage number, by the side that dealt it.
+    static eng::Color DamageNumberColour(const DamageSource& source);
+
     // The ship most recently launched; set and cleared by the turn system.
     static inline eng::Ref<ShipAI> currentAttacker;
 
     // --- damage -------------------------------------------------------------------------
-    void TakeDamage(int amount, eng::Vec2 hitDirection, float knockbackImpulse) override;
+    using Damageable::TakeDamage;
+    void TakeDamage(int amount, eng::Vec2 hitDirection, float knockbackImpulse,
+                    const DamageSource& source) override;
+    // Drops the ship over a cliff: dead at once, and its wreck stops colliding at once.
     void TakeDamageCliff() override;
+    // What a hit from `dealer` (a ship, or null for the map) of this kind is, for TakeDamage.
+    static DamageSource SourceFrom(const ShipAI* dealer, DamageKind kind);
+    // The last hit this ship took (its cause of death once it sank).
+    const DamageSource& LastDamageSource() const { return lastSource_; }
+    // The turn system launched this ship; pushes from anything else are counted from here.
+    void NoteLaunched();
+    // Something other than the ship's own launch moved it since (a hit, a blast, a bump).
+    bool PushedSinceLaunch() const { return pushedSinceLaunch_; }
     bool IsAlive() const override { return currentHealth_ > 0; }
     int CurrentHealth() const { return currentHealth_; }
     int MaxHealth() const { return maxHealth; }
@@ -108,7 +124,8 @@ class ShipAI : public eng::Component, public Damageable {
     // effects
     void PlayHitSound();
     void PlayDieSound();
-    void ShowDamageNumber(int amount);
+    void ShowDamageNumber(int amount, const DamageSource& source);
+    void AnnounceSinking();
     void PlayDebris();
     void PlayDamageSmoke();
     void Flash();
@@ -126,6 +143,8 @@ class ShipAI : public eng::Component, public Damageable {
 
     int currentHealth_ = 0;
     double lastHit_ = 0;
+    DamageSource lastSource_;
+    bool pushedSinceLaunch_ = false;
     bool dying_ = false;
     bool healthInitialised_ = false;
     eng::Ref<eng::SpriteRenderer> flashSprite_;

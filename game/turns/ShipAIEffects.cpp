@@ -2,6 +2,8 @@
 // fading, and the idle rocking of the visual.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/FloatingText.h"
@@ -9,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
+#include "game/art/Palette.h"
 #include "game/battle/InGameManager.h"
 #include "game/services/SoundManager.h"
 #include "game/turns/ShipAI.h"
@@ -47,18 +50,37 @@ void ShipAI::PlayDieSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayOnDie();
 }
 
-void ShipAI::ShowDamageNumber(int amount) {
-    const eng::Vec3 at = transform().position();
+void ShipAI::ShowDamageNumber(int amount, const DamageSource& source) {
+    eng::Vec3 at = transform().position();
+    // The number rises; it must not vanish under the HUD's top bar.
+    at.y = std::min(at.y, damageNumberCeiling);
     const std::string text = std::to_string(amount);
     InGameManager* match = InGameManager::Instance();
     if (match && match->numberTemplate) {
         eng::GameObject* number = eng::World::Instantiate(*match->numberTemplate, at);
         if (auto* floating = number->GetComponentInChildren<eng::FloatingText>(true)) {
-            floating->Show(text, floating->style());
+            eng::FloatingTextStyle style = floating->style();
+            style.color = DamageNumberColour(source);
+            floating->Show(text, style);
         }
         return;
     }
-    eng::FloatingText::Spawn(at, text);
+    eng::FloatingTextStyle style;
+    style.color = DamageNumberColour(source);
+    eng::FloatingText::Spawn(at, text, style);
+}
+
+eng::Color ShipAI::DamageNumberColour(const DamageSource& source) {
+    // Who dealt it: the player's side in its blue, the rival's in its red, the map in grey.
+    switch (source.dealer) {
+        case Team::Ally:
+            return art::palette::kAllyLight;
+        case Team::Enemy:
+            return art::palette::kEnemyLight;
+        case Team::None:
+            break;
+    }
+    return art::palette::kRockLight;
 }
 
 void ShipAI::PlayDebris() {

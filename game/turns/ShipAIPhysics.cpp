@@ -4,7 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/ShipUnit.h"
@@ -33,7 +33,10 @@ void ShipAI::ApplyImpulse(eng::Vec2 impulse) {
 }
 
 void ShipAI::DisableCollider() {
-    if (auto* capsule = GetComponent<eng::CapsuleCollider2D>()) capsule->SetEnabled(false);
+    // The hull: every solid collider on the ship itself (weapon areas are triggers on children).
+    for (eng::Collider2D* collider : gameObject().GetComponents<eng::Collider2D>()) {
+        if (!collider->isTrigger()) collider->SetEnabled(false);
+    }
 }
 
 void ShipAI::OnCollisionEnter2D(const eng::Collision2D& collision) {
@@ -41,7 +44,8 @@ void ShipAI::OnCollisionEnter2D(const eng::Collision2D& collision) {
     eng::GameObject* other = collision.gameObject;
     if (!other || other->layer() != eng::Layers::NameToLayer("Ship")) return;
     ShipAI* otherShip = other->GetComponent<ShipAI>();
-    if (!otherShip) return;
+    // Wrecks are out of the fight: they neither deal nor take ram damage.
+    if (!otherShip || dying_ || otherShip->IsDying()) return;
 
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayOnGenericHit();
     const float impact = collision.relativeVelocity.Magnitude();
@@ -62,7 +66,7 @@ void ShipAI::OnCollisionEnter2D(const eng::Collision2D& collision) {
         }
         const eng::Vec2 direction =
             eng::Vec2(transform().position()) - eng::Vec2(other->transform().position());
-        TakeDamage(damage, direction, knockback);
+        TakeDamage(damage, direction, knockback, SourceFrom(otherShip, DamageKind::Ram));
         lastHit_ = eng::Time::time() + offSetHitTime;
         Log::Info(fmt::format(
             "[ShipAI] Colisión entre {} y {}. Daño aplicado: {}, Knockback: {:.2f} (velocidad: "
@@ -72,6 +76,7 @@ void ShipAI::OnCollisionEnter2D(const eng::Collision2D& collision) {
         // Two ships of one side push each other apart.
         const eng::Vec2 away =
             eng::Vec2(transform().position()) - eng::Vec2(other->transform().position());
+        pushedSinceLaunch_ = true;
         ApplyImpulse(away.Normalized() * knockback);
     }
 }

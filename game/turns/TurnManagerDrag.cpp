@@ -14,6 +14,7 @@
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipUnit.h"
 #include "game/services/SoundManager.h"
+#include "game/turns/BattleEvents.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
@@ -256,8 +257,15 @@ void TurnManager::ApplyActionToActiveShip(Vec2 dragVector) {
             impulse = impulse.Normalized() * maxLaunchImpulse;
         }
         lastLaunchImpulse_ = impulse;
+        ai->NoteLaunched();
         ai->ApplyImpulse(impulse);
         ai->EnableAttacksForThisLaunch(ai->attackWindowSeconds);
+        LaunchRecord record;
+        record.ship = ai;
+        record.side = ship->Team();
+        record.impulse = impulse.Magnitude();
+        record.power = maxLaunchImpulse > 0 ? record.impulse / maxLaunchImpulse : 0;
+        BattleEvents::OnLaunch.Invoke(record);
     }
     if (waitForActionReplay_) StopRoutine(waitForActionReplay_);
     waitForActionReplay_ = StartRoutine(WaitForPhysicsToSettle());

@@ -149,7 +149,8 @@ void Arrow::PerformImpact() {
                         "encontró objetivo válido",
                         p.x, p.y, p.z));
     } else {
-        ship->TakeDamage(assignedDamage, DirectionTo(transform().position(), p), knockbackForce);
+        ship->TakeDamage(assignedDamage, DirectionTo(transform().position(), p), knockbackForce,
+                         source);
         Log::Info(fmt::format("[Arrow] ¡Impacto! Daño aplicado: {0} a {1}", assignedDamage,
                               ship->name()));
     }

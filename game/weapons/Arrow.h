@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/turns/Damageable.h"
 
 namespace eng {
 class AudioSource;
@@ -39,6 +40,7 @@ class Arrow : public eng::Component {
     eng::Ref<eng::AudioSource> impactAudio;
     eng::Ref<eng::TrailRenderer> trailRenderer;
     bool snapLookAtOnSpawn = true;
+    DamageSource source;  // who fired it; set by the shooter
 
     // Ease-in-out from (0, 0) to (1, 1).
     static float DefaultScaleCurve(float t);

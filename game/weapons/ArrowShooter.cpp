@@ -136,6 +136,7 @@ void ArrowShooter::FireArrowAtEnemy(eng::Transform* enemyTarget) {
     eng::GameObject* arrowObject = eng::World::Instantiate(*arrowTemplate, origin, rotation);
     if (Arrow* arrow = arrowObject->GetComponent<Arrow>(); arrow && parentShip) {
         arrow->Initialize(arrowDamage, OwnTag(), enemyTarget);
+        arrow->source = ShipAI::SourceFrom(parentShip.Get(), DamageKind::Arrow);
         ++currentArrowCount;
         StartRoutine(TrackArrowLifetime(arrowObject));
     }

@@ -88,7 +88,7 @@ void Bomb::Explode() {
         if (!ship || SameSide(ship->gameObject().tag(), shooterTag)) continue;
         eng::Vec2 d = DirectionTo(c, ship->transform().position());
         if (d.SqrMagnitude() < 0.01f) d = RandomDirection();
-        ship->TakeDamage(assignedDamage, d, knockbackForce);
+        ship->TakeDamage(assignedDamage, d, knockbackForce, source);
         Log::Info(
             fmt::format("[Bomb] Explosión aplicó {0} daño a {1}", assignedDamage, ship->name()));
         ++affected;

@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/turns/Damageable.h"
 
 namespace eng {
 class AudioSource;
@@ -30,6 +31,7 @@ class Bomb : public eng::Component {
     eng::Ref<eng::ParticleSystem> warningParticles;
     uint32_t shipLayerMask = eng::LayerMask::Of(8);
     float maxLifeTime = 10.0f;
+    DamageSource source;  // who dropped it; set by the shooter
 
     void Initialize(int damage, const std::string& shooterTag);
     void Initialize(const std::string& shooterTag) { Initialize(baseDamage, shooterTag); }

@@ -97,7 +97,10 @@ void BombDropShooter::DropOneBomb() {
         eng::World::Instantiate(*bombTemplate, at, spawnPoint->rotation());
     if (parentShip) {
         bombObject->setTag(OwnTag());
-        if (Bomb* bomb = bombObject->GetComponent<Bomb>()) bomb->Initialize(bombDamage, OwnTag());
+        if (Bomb* bomb = bombObject->GetComponent<Bomb>()) {
+            bomb->Initialize(bombDamage, OwnTag());
+            bomb->source = ShipAI::SourceFrom(parentShip.Get(), DamageKind::Bomb);
+        }
     }
     lastShotDirection = {0, -1};
     Log::Info(fmt::format("[BombDropShooter] {0} dropeó bomba en ({1:.2f}, {2:.2f}, {3:.2f})",

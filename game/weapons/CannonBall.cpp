@@ -80,7 +80,7 @@ void CannonBall::HitShip(ShipAI& ship, const eng::Collision2D* collision) {
     }
     const eng::Rigidbody2D* body = Body();
     const float speed = body ? body->velocity().Magnitude() : 0.0f;
-    ship.TakeDamage(assignedDamage, direction, knockbackForce);
+    ship.TakeDamage(assignedDamage, direction, knockbackForce, source);
     Log::Info(
         fmt::format("[CannonBall] Impacto en {0}: {1} de daño (base: {2}, velocidad: {3:.1f})",
                     ship.name(), assignedDamage, assignedDamage, speed));
@@ -93,6 +93,7 @@ eng::GameObject* LaunchCannonBall(const eng::ObjectTemplate& projectileTemplate,
         eng::World::Instantiate(projectileTemplate, muzzle.position(), muzzle.rotation());
     if (CannonBall* cannonBall = ball->GetComponent<CannonBall>(); cannonBall && side) {
         cannonBall->Initialize(damage, side->gameObject().tag());
+        cannonBall->source = ShipAI::SourceFrom(side, DamageKind::Cannon);
     }
     if (auto* body = ball->GetComponent<eng::Rigidbody2D>()) body->setVelocity(direction * speed);
     return ball;

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/turns/Damageable.h"
 
 namespace eng {
 class AudioSource;
@@ -33,6 +34,7 @@ class CannonBall : public eng::Component {
     const eng::ObjectTemplate* impactFX = nullptr;
     eng::Ref<eng::AudioSource> impactAudio;
     float selfCollisionGraceTime = 0.2f;
+    DamageSource source;  // who fired it; set at launch
 
     void Initialize(int damage, const std::string& shooterTag);
     void Initialize(const std::string& shooterTag) { Initialize(baseDamage, shooterTag); }

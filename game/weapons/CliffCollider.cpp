@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/services/SoundManager.h"
+#include "game/turns/LaunchPredictor.h"
 #include "game/turns/ShipAI.h"
 #include "game/weapons/WeaponUtil.h"
 
@@ -27,6 +28,12 @@ void CliffCollider::Awake() {
         Log::Warning("[CliffCollider] Collider en " + name() +
                      " se configuró como Trigger automáticamente.");
     }
+    // Launches are planned to stay out of this area.
+    HazardAreas::Register(cliffCollider.Get());
+}
+
+void CliffCollider::OnDestroy() {
+    HazardAreas::Unregister(cliffCollider.Get());
 }
 
 void CliffCollider::OnTriggerEnter2D(eng::Collider2D& other) {

@@ -42,6 +42,7 @@ class CliffCollider : public eng::Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     void StartFall(ShipAI& ship);

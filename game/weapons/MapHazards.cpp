@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -21,11 +23,12 @@ namespace {
 
 using L = MapHazardsLayout;
 
-void BuildCliff(eng::Transform& parent, const char* name, float x, eng::Vec2 push) {
+void BuildCliff(eng::Transform& parent, const std::string& name, const CliffSpot& spot) {
+    const eng::Vec2 push{spot.pushX, 0};
     eng::GameObject* cliff = eng::GameObject::Create(name, &parent);
-    cliff->transform().setPosition({x, 0, 0});
+    cliff->transform().setPosition({spot.x, spot.y, 0});
     auto* area = cliff->AddComponent<eng::BoxCollider2D>();
-    area->setSize({L::kCliffWidth, L::kCliffHeight});
+    area->setSize({spot.width, spot.height});
     area->setIsTrigger(true);
     auto* edge = cliff->AddComponent<CliffCollider>();
     edge->shipLayers = WeaponLayers::ShipMask();
@@ -42,7 +45,7 @@ void BuildCliff(eng::Transform& parent, const char* name, float x, eng::Vec2 pus
     if (const eng::SpritePtr& s = sprite->sprite()) {
         const eng::Vec2 size = s->size();
         if (size.x > 0 && size.y > 0) {
-            art->transform().setLocalScale({L::kCliffHeight / size.x, 1.0f / size.y, 1});
+            art->transform().setLocalScale({spot.height / size.x, 1.0f / size.y, 1});
         }
     }
 }
@@ -60,9 +63,9 @@ void BuildMapHazards(eng::Transform& root) {
                                     eng::Quat::Identity(), &hazards->transform());
         rock->setName(fmt::format("Rock_{}", index++));
     }
-
-    BuildCliff(hazards->transform(), "CliffWest", -L::kCliffX, {-1, 0});
-    BuildCliff(hazards->transform(), "CliffEast", L::kCliffX, {1, 0});
+    index = 0;
+    for (const CliffSpot& spot : L::kCliffs)
+        BuildCliff(hazards->transform(), fmt::format("Cliff_{}", index++), spot);
 
     eng::GameObject* dropArea = eng::GameObject::Create("RockDropArea", &hazards->transform());
     eng::GameObject* spawnerObject = eng::GameObject::Create("RockSpawner", &hazards->transform());

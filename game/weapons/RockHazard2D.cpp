@@ -70,7 +70,8 @@ void RockHazard2D::HandleContact(eng::Collider2D* other, const eng::Collision2D*
         return;
     }
     const eng::Vec2 direction = DirectionTo(transform().position(), ship->transform().position());
-    ship->TakeDamage(damage, direction, knockbackImpulse);
+    ship->TakeDamage(damage, direction, knockbackImpulse,
+                     ShipAI::SourceFrom(nullptr, DamageKind::Rock));
     if (debugMessages) {
         Log::Info(fmt::format("[RockHazard2D] {0} dañó a {1}: {2} daño, knockback {3}", name(),
                               ship->name(), damage, knockbackImpulse));

@@ -1,11 +1,16 @@
 #include "game/weapons/RockSpawner.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/RoundHazard.h"
+#include "game/turns/ShipAI.h"
+#include "game/weapons/RockHazard2D.h"
 
 namespace game {
 
@@ -14,10 +19,32 @@ void RockSpawner::SpawnRocks(int number) {
     for (int i = 0; i < number; ++i) SpawnOne();
 }
 
+bool RockSpawner::IsClear(eng::Vec3 at) const {
+    auto near = [&](const eng::Component& c) {
+        return eng::Vec2::Distance(eng::Vec2(at), eng::Vec2(c.transform().position())) < clearance;
+    };
+    for (const RockHazard2D* rock : eng::World::FindObjectsOfType<RockHazard2D>()) {
+        if (!rock->IsDestroyPending() && near(*rock)) return false;
+    }
+    for (const ShipAI* ship : eng::World::FindObjectsOfType<ShipAI>()) {
+        if (ship->IsAlive() && near(*ship)) return false;
+    }
+    return true;
+}
+
 eng::GameObject* RockSpawner::SpawnOne() {
-    const float x = eng::Random::Range(-size.x / 2, size.x / 2);
-    const float y = eng::Random::Range(-size.y / 2, size.y / 2);
-    const eng::Vec3 at = area->TransformPoint({x, y, 0});
+    eng::Vec3 at;
+    bool found = false;
+    for (int attempt = 0; attempt < std::max(1, placementTries) && !found; ++attempt) {
+        const float x = eng::Random::Range(-size.x / 2, size.x / 2);
+        const float y = eng::Random::Range(-size.y / 2, size.y / 2);
+        at = area->TransformPoint({x, y, 0});
+        found = IsClear(at);
+    }
+    if (!found) {
+        eng::Log::Info("[RockSpawner] Sin sitio libre para otra roca");
+        return nullptr;
+    }
     eng::GameObject* rock =
         eng::World::Instantiate(*rockTemplate, at, eng::Quat::Identity(), rocksParent.Get());
     if (!rock->GetComponent<RoundHazard>()) rock->AddComponent<RoundHazard>();

@@ -28,12 +28,18 @@ class RockSpawner : public eng::Component {
     eng::Ease spawnEase = eng::Ease::OutBack;
     float punchAngle = 8.0f;  // degrees
     float punchTime = 0.35f;
+    // A dropped rock lands at least this far (centre to centre) from every rock and ship, so it
+    // never appears on top of one; a point is drawn again up to `placementTries` times, and a
+    // rock that finds no room is not dropped.
+    float clearance = 1.3f;
+    int placementTries = 24;
 
     // Drops `number` rocks at random points of the area; nothing for zero or less.
     void SpawnRocks(int number);
 
   private:
     eng::GameObject* SpawnOne();
+    bool IsClear(eng::Vec3 at) const;
 };
 
 }  // namespace game

@@ -119,7 +119,8 @@ void ShockwaveShooter::ApplyWave(ShipAI& ship, eng::Vec2 center) {
     eng::Vec2 d = DirectionTo(center, ship.transform().position());
     if (d.SqrMagnitude() < 0.01f) d = RandomDirection();
     const bool ally = parentShip && ship.gameObject().tag() == OwnTag();
-    ship.TakeDamage(ally ? 0 : shockwaveDamage, d, pushForce);
+    ship.TakeDamage(ally ? 0 : shockwaveDamage, d, pushForce,
+                    ShipAI::SourceFrom(parentShip.Get(), DamageKind::Shockwave));
     Log::Info(fmt::format("[ShockwaveShooter] Shockwave aplicó {0} daño a {1}", shockwaveDamage,
                           ship.name()));
 }

@@ -83,6 +83,9 @@ void BuildArrow(eng::GameObject& root) {
     arrow->impactFX = WeaponTemplates::ArrowImpact();
     arrow->minScale = 0.8f;
     arrow->maxScale = 1.4f;
+    // A volley lands several arrows: at full strength each one would shove a ship across the
+    // sea (and over the edge); a nudge per arrow reads as a hit without doing a ram's work.
+    arrow->knockbackForce = 5.0f;
 }
 
 void BuildBomb(eng::GameObject& root) {

@@ -1,13 +1,16 @@
 #include "game/cards/ui/CardInfosPopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/DeckEvents.h"
 #include "game/cards/DeckManager.h"
 #include "game/cards/ui/CardItemView.h"
+#include "game/cards/ui/DeckCardStatInfos.h"
 #include "game/cards/ui/UpgradeBurst.h"
 #include "game/services/SoundManager.h"
 
@@ -68,6 +71,29 @@ void CardInfosPopup::Refresh() {
             price->setColor(card.HasEnoughSoftToUpgrade() ? eng::Color(1, 1, 1, 1)
                                                           : eng::Color(1, 0, 0, 1));
         }
+    }
+    RefreshStats(card, affordable);
+}
+
+void CardInfosPopup::RefreshStats(const DeckCardInstance& card, bool useArrow) {
+    const auto rows = card.Config->GetStats(card.GetPowerLevel());
+    std::erase_if(StatInfos, [](const auto& view) { return !view.Alive(); });
+    const size_t count = std::max(rows.size(), StatInfos.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (i >= StatInfos.size()) {
+            // Copies of the first row, under the same parent.
+            if (StatInfos.empty() || !StatRowTemplate) break;
+            eng::RectTransform* parent =
+                eng::RectTransform::Of(StatInfos.front()->transform().parent());
+            DeckCardStatInfos* copy = parent ? StatRowTemplate(*parent) : nullptr;
+            if (!copy) break;
+            StatInfos.emplace_back(copy);
+        }
+        DeckCardStatInfos* view = StatInfos[i].Get();
+        if (i < rows.size())
+            view->Refresh(rows[i], useArrow);
+        else
+            view->gameObject().SetActive(false);
     }
 }
 

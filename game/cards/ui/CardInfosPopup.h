@@ -1,6 +1,7 @@
 #pragma once
 // The card popup: face, level, description, stat rows, and the Upgrade and Select buttons.
 // Opened by the deck page through DeckEvents::OnCardInfosPopup.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,12 +13,14 @@
 namespace eng {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace eng
 
 namespace game {
 
 class CardItemView;
+class DeckCardStatInfos;
 class UpgradeBurst;
 
 class CardInfosPopup : public eng::Component {
@@ -28,6 +31,9 @@ class CardInfosPopup : public eng::Component {
     eng::Ref<eng::Text> UpgradePrice;
     eng::Ref<eng::Button> SelectButton;
     eng::Ref<eng::Button> UpgradeButton;
+    // At least one row; more are made like the first when a card has more stats.
+    std::vector<eng::Ref<DeckCardStatInfos>> StatInfos;
+    std::function<DeckCardStatInfos*(eng::RectTransform& parent)> StatRowTemplate;
     std::vector<eng::Ref<UpgradeBurst>> UpgradeFXs;
     // What showing and hiding switch; this component's object unless set.
     eng::Ref<eng::GameObject> Root;
@@ -48,6 +54,7 @@ class CardInfosPopup : public eng::Component {
 
   private:
     eng::GameObject& RootObject();
+    void RefreshStats(const DeckCardInstance& card, bool useArrow);
     std::optional<DeckCardInstance> card_;
     eng::Subscription shown_;
 };

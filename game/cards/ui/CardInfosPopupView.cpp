@@ -3,13 +3,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/art/Paint.h"
 #include "game/art/Palette.h"
 #include "game/battle/ui/UiBuild.h"
 #include "game/cards/ui/CardInfosPopup.h"
 #include "game/cards/ui/CardItemView.h"
+#include "game/cards/ui/DeckCardStatInfos.h"
 #include "game/cards/ui/UpgradeBurst.h"
 
 namespace game {
@@ -17,7 +21,39 @@ namespace game {
 namespace {
 
 namespace p = art::palette;
+using art::Darken;
 using eng::Vec2;
+
+constexpr Vec2 kRowSize{820, 86};
+
+// One stat row: the stat's title on the left, its value, and the next level's value behind an
+// arrow when an upgrade is possible.
+DeckCardStatInfos* BuildStatRow(eng::RectTransform& parent) {
+    eng::RectTransform* row = eng::RectTransform::Create("StatRow", &parent);
+    row->setSizeDelta(kRowSize);
+    auto* element = row->gameObject().AddComponent<eng::LayoutElement>();
+    element->setPreferredHeight(kRowSize.y);
+    ui::Picture(*row, "ui/rounded", eng::Color(0.05f, 0.12f, 0.2f, 0.14f));
+    auto* stats = row->gameObject().AddComponent<DeckCardStatInfos>();
+    ui::TextStyle left;
+    left.size = 40;
+    left.color = p::kInk;
+    left.alignment = eng::TextAnchor::MiddleLeft;
+    stats->Title = ui::Label(*row, "Title", "", ui::anchor::kLeft, {200, 0}, {360, 76}, left);
+    ui::TextStyle value = left;
+    value.size = 46;
+    value.alignment = eng::TextAnchor::MiddleRight;
+    stats->Current =
+        ui::Label(*row, "Current", "", ui::anchor::kRight, {-300, 0}, {160, 76}, value);
+    eng::UIImage* arrow =
+        ui::Picture(*row, "Arrow", "icon/arrow/right", ui::anchor::kRight, {-180, 0}, {56, 56});
+    stats->Arrow = &arrow->gameObject();
+    ui::TextStyle next = value;
+    next.color = Darken(p::kGreen, 0.25f);
+    next.alignment = eng::TextAnchor::MiddleLeft;
+    stats->Next = ui::Label(*row, "Next", "", ui::anchor::kRight, {-70, 0}, {130, 76}, next);
+    return stats;
+}
 
 eng::Button* MakeButton(eng::UIImage* image) {
     image->setRaycastTarget(true);
@@ -64,6 +100,16 @@ CardInfosPopup* BuildCardInfosPopup(eng::RectTransform& root) {
         ui::Label(panel, "Description", "", ui::anchor::kTop, {0, -690}, {820, 120}, body);
     description->setWrap(true);
     popup->Description = description;
+
+    eng::RectTransform* stats = ui::Box(panel, "Stats", ui::anchor::kTop, {0, -920}, {820, 300});
+    auto* column = stats->gameObject().AddComponent<eng::VerticalLayoutGroup>();
+    column->setSpacing(12);
+    column->setChildControlWidth(true);
+    column->setChildControlHeight(true);
+    column->setChildForceExpandHeight(false);
+    column->setChildAlignment(eng::TextAnchor::UpperCenter);
+    popup->StatRowTemplate = BuildStatRow;
+    popup->StatInfos.emplace_back(BuildStatRow(*stats));
 
     // Buttons along the bottom of the panel.
     ui::TextStyle buttonText;

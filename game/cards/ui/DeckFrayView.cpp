@@ -12,6 +12,8 @@
 #include "game/cards/ui/SelectedCardsView.h"
 #include "game/chests/ChestEvents.h"
 #include "game/services/SoundManager.h"
+#include "game/services/nav/NavBarManager.h"
+#include "game/wallet/DataManager.h"
 
 namespace game {
 
@@ -24,11 +26,24 @@ void ButtonClickSound() {
 }  // namespace
 
 void DeckFrayView::Awake() {
+    always_.Add(NavBarEvents::OnScrollFromTo, [this](ScrollMenuType from, ScrollMenuType to) {
+        PageChanged(from == ScrollMenuType::Deck, to == ScrollMenuType::Deck);
+    });
     always_.Add(DeckEvents::OnAvailableCardClicked,
                 [this](const DeckCardInstance& card, ScreenRect rect) {
                     AvailableCardClicked(card, rect);
                 });
+    // The dot also follows what changes while the page is away: coins won, cards from chests.
+    always_.Add(DataManager::OnSoftChanged, [] { UpdateNotification(); });
+    always_.Add(ChestEvents::OnChestOpened,
+                [](const std::vector<ChestLoot>&, std::function<void()>) { UpdateNotification(); });
     Hide();
+}
+
+void DeckFrayView::UpdateNotification() {
+    NavBarManager* nav = NavBarManager::Instance();
+    DeckManager* deck = DeckManager::Instance();
+    if (nav && deck) nav->SetNotification(ScrollMenuType::Deck, deck->ShouldShowNotif());
 }
 
 void DeckFrayView::OnDestroy() {
@@ -87,6 +102,7 @@ void DeckFrayView::Refresh() {
     if (game::SelectedCardsView* row = SelectedCardsView.Get()) row->Refresh();
     if (eng::RectTransform* content = ScrollRect.Get())
         eng::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    UpdateNotification();
 }
 
 void DeckFrayView::OnBackgroundClicked() {

@@ -46,6 +46,8 @@ class DeckFrayView : public eng::Component {
     void OnBackgroundClicked();
     // The menu's pager moved: shows the page when it arrives, hides it when it leaves.
     void PageChanged(bool fromDeck, bool toDeck);
+    // The deck tab's dot: on while a fleet card can be upgraded (and more than one card is owned).
+    static void UpdateNotification();
 
     bool IsReplacing() const { return _replacing; }
     const std::optional<DeckCardInstance>& ClickedCard() const { return _currentClickedCard; }
@@ -59,6 +61,7 @@ class DeckFrayView : public eng::Component {
 
   protected:
     void Awake() override;
+    void Start() override { UpdateNotification(); }
     void OnDestroy() override;
 
   private:

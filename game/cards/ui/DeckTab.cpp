@@ -20,11 +20,16 @@
 #include "game/cards/DeckManager.h"
 #include "game/cards/ui/AvailableCardsGrid.h"
 #include "game/cards/ui/CardInfosPopup.h"
+#include "game/cards/ui/DeckAutoplay.h"
 #include "game/cards/ui/DeckFrayView.h"
 #include "game/cards/ui/DeckSlotTemplates.h"
 #include "game/cards/ui/LockedCardsGrid.h"
 #include "game/cards/ui/SelectedCardsView.h"
 #include "game/cards/ui/TutoDeckViewChecker.h"
+#include "game/services/MenuAutoplay.h"
+#include "game/services/UIPanel.h"
+#include "game/services/UISpawner.h"
+#include "game/services/nav/NavBarManager.h"
 
 namespace game {
 
@@ -104,6 +109,14 @@ CardInfosPopup* BuildPopupCanvas(DeckFrayView& view) {
     canvas->setSortingOrder(kPopupSortingOrder);
     view.OwnedObjects.emplace_back(object);
     return BuildCardInfosPopup(canvas->rectTransform());
+}
+
+bool SpawnerMakesThePopup() {
+    UISpawner* spawner = UISpawner::Instance();
+    if (!spawner) return false;
+    return std::any_of(
+        spawner->PanelTemplates.begin(), spawner->PanelTemplates.end(),
+        [](const UIPanelTemplate& t) { return t.type == PanelTypes::CardsInfoPopup; });
 }
 
 }  // namespace
@@ -218,13 +231,44 @@ DeckPage BuildDeckPage(eng::GameObject& page) {
         };
         view->LockedCardsGrid = locked;
 
-        popup = BuildPopupCanvas(*view);
+        // In the menu the panel spawner makes the popup (RegisterDeckPanels).
+        if (!SpawnerMakesThePopup()) popup = BuildPopupCanvas(*view);
     });
     return {view, popup};
 }
 
+void RegisterDeckPanels() {
+    UIPanelTemplate t;
+    t.type = PanelTypes::CardsInfoPopup;
+    t.objectTemplate = {"CardInfosPopup", [](eng::GameObject& root) {
+                            UIPanel* panel = MakePanelRoot(root, PanelTypes::CardsInfoPopup, true);
+                            CardInfosPopup* popup = BuildCardInfosPopup(PanelRect(*panel));
+                            panel->SetContent(&popup->gameObject());
+                            panel->onBack = [ref = eng::Ref<CardInfosPopup>(popup)] {
+                                if (ref) ref->OnCloseClicked();
+                            };
+                        }};
+    UISpawner::RegisterTemplate(std::move(t));
+}
+
+CardInfosPopup* FindCardInfosPopup() {
+    if (UISpawner* spawner = UISpawner::Instance()) {
+        if (UIPanel* panel = spawner->Find(PanelTypes::CardsInfoPopup))
+            return panel->Content().GetComponent<CardInfosPopup>();
+    }
+    return eng::World::FindObjectOfType<CardInfosPopup>(true);
+}
+
 void BuildDeckTab(eng::World&, eng::GameObject& page) {
-    BuildDeckPage(page);
+    const DeckPage built = BuildDeckPage(page);
+    const eng::Ref<DeckFrayView> view(built.view);
+    MenuAutoplay::Register("upgrade cards", [view] {
+        CardInfosPopup* popup = FindCardInfosPopup();
+        if (!view || !popup) return false;
+        return DeckAutoplay::Step(*view, *popup, [] {
+            if (NavBarManager* nav = NavBarManager::Instance()) nav->OpenMenu(ScrollMenuType::Deck);
+        });
+    });
 }
 
 }  // namespace game

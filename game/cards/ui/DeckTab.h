@@ -14,9 +14,15 @@ namespace game {
 class CardInfosPopup;
 class DeckFrayView;
 
+// Builds the page and registers the deck's menu chore for the autoplay bot.
 void BuildDeckTab(eng::World& world, eng::GameObject& page);
+// Adds the card popup to the panels a menu's spawner makes (call before the spawner is created).
+void RegisterDeckPanels();
+// The card popup of the current scene: the spawner's, or the one a page made for itself.
+CardInfosPopup* FindCardInfosPopup();
 
-// The same, telling what it built (tests, screenshots, the autoplay chore).
+// The page alone, telling what it built; without a spawner that makes the popup, the page makes
+// its own on a canvas above the menu (tests, a page on its own).
 struct DeckPage {
     DeckFrayView* view = nullptr;
     CardInfosPopup* popup = nullptr;

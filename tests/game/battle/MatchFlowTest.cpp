@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/ui/Marcador.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -251,6 +256,35 @@ TEST_F(MatchFlow, DrawnRoundsContinueByThemselvesAndEndlessDrawsEndTheMatch) {
     EXPECT_EQ(roundEnds, std::vector<Team>(6, Team::None));
     EXPECT_EQ(manager->currentRound(), 6);
     EXPECT_EQ(matchEnds, (std::vector<Team>{Team::None}));
+}
+
+// The top scoreboard shows each round's score the moment the round is decided, so it agrees
+// with the result screen that follows.
+TEST_F(MatchFlow, TheScoreboardShowsTheNewScoreWhenTheRoundIsDecided) {
+    MakeField({.victoriesNeeded = 3});
+    eng::Text *playerWins = nullptr, *rivalWins = nullptr;
+    eng::World::Batch([&] {
+        auto* rect = eng::RectTransform::Create("Marcador");
+        auto* board = rect->gameObject().AddComponent<game::Marcador>();
+        auto text = [&](const char* name) {
+            auto* t = eng::RectTransform::Create(name);
+            t->transform().SetParent(&rect->transform(), false);
+            return t->gameObject().AddComponent<eng::Text>();
+        };
+        board->puntuacionJugador = playerWins = text("PlayerWins");
+        board->puntuacionRival = rivalWins = text("RivalWins");
+    });
+    std::vector<std::string> shownAtDecision;
+    manager->OnRoundEnded.Add(
+        [&](Team) { shownAtDecision.push_back(playerWins->text() + "-" + rivalWins->text()); });
+    for (Team loser : {Team::Enemy, Team::Ally}) {
+        ASSERT_TRUE(PlayDrafts());
+        SinkAll(loser);
+        runtime.RunSeconds(3.5);  // the result screen's time
+        EXPECT_EQ(playerWins->text() + "-" + rivalWins->text(), shownAtDecision.back());
+        ASSERT_TRUE(FinishRound());
+    }
+    EXPECT_EQ(shownAtDecision, (std::vector<std::string>{"1-0", "1-1"}));
 }
 
 }  // namespace

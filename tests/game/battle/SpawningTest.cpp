@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -59,16 +61,60 @@ TEST_F(Spawning, EachPointServesOncePerRoundUntilTheSideRunsOut) {
     EXPECT_TRUE(log.ContainsSubstring("[InGameManager] Jugador (Previo) - Spawneada unidad 3/3: "));
 }
 
-TEST_F(Spawning, ShipsPopInToTheirTemplateScale) {
+// New and upgraded ships pop in by their picture; their hull and weapon areas are full size from
+// the first physics step, so the physics never sees a zero-size shape.
+TEST_F(Spawning, ShipsPopInByPictureWithFullSizeColliders) {
     MakeField();
+    eng::LogCapture log;
+    // The hull's size on the water, from a copy of each tier made apart at full scale.
+    auto fullHull = [](const eng::ObjectTemplate* t) {
+        eng::GameObject* copy = eng::World::Instantiate(*t, {100, 100, 0});
+        const eng::Vec2 size = copy->GetComponent<eng::Collider2D>()->bounds().size;
+        eng::World::Destroy(copy);
+        return size;
+    };
+    auto checkOnFirstStep = [&](ShipUnit& ship, const char* what) {
+        auto* hull = ship.GetComponent<eng::Collider2D>();
+        ASSERT_NE(hull, nullptr);
+        eng::Transform* picture = ship.GetComponent<game::ShipAI>()->Visual();
+        ASSERT_NE(picture, nullptr);
+        runtime.Step();  // includes the first physics steps
+        EXPECT_FLOAT_EQ(ship.transform().localScale().x, 1.0f) << what;
+        EXPECT_LT(picture->localScale().x, 0.9f) << what << ": the picture is still popping in";
+        const eng::ObjectTemplate* t =
+            Ship(ship.GetShipDefinitionId())
+                ->GetTemplateForTier(BaseName(ship).ends_with("_T2") ? 2 : 1);
+        const eng::Vec2 expected = fullHull(t);
+        EXPECT_NEAR(hull->bounds().size.x, expected.x, 1e-4f) << what;
+        EXPECT_NEAR(hull->bounds().size.y, expected.y, 1e-4f) << what;
+        for (auto* area : ship.gameObject().GetComponentsInChildren<eng::Collider2D>())
+            EXPECT_GT(area->bounds().size.x, 0.0f) << what << ": " << area->gameObject().name();
+    };
+
     ASSERT_TRUE(runtime.RunUntil([&] { return manager->IsWaitingShipPick(); }, 10));
     manager->ChooseShip(0);
     ASSERT_TRUE(runtime.RunUntil([&] { return !manager->allyUnits().empty(); }, 2));
-    eng::Ref<ShipUnit> ship = manager->allyUnits().front().Get();
-    EXPECT_LT(ship->transform().localScale().x, 0.5f);
+    eng::Ref<ShipUnit> drafted = manager->allyUnits().front().Get();
+    checkOnFirstStep(*drafted, "drafted");
     runtime.RunSeconds(0.4);
-    ASSERT_TRUE(ship.Alive());
-    EXPECT_FLOAT_EQ(ship->transform().localScale().x, 1.0f);
+    ASSERT_TRUE(drafted.Alive());
+    EXPECT_FLOAT_EQ(drafted->GetComponent<game::ShipAI>()->Visual()->localScale().x, 1.0f);
+
+    // On to the upgrade draft: the upgraded ship is swapped in and checked the same way.
+    ASSERT_TRUE(runtime.RunUntil(
+        [&] {
+            if (manager->IsWaitingShipPick()) manager->ChooseShip(0);
+            return manager->IsWaitingUpgradePick();
+        },
+        30));
+    manager->ChooseUpgrade(0);
+    ShipUnit* upgraded = nullptr;
+    for (auto& unit : manager->allyUnits())
+        if (unit.Alive() && BaseName(*unit).ends_with("_T2")) upgraded = unit.Get();
+    ASSERT_NE(upgraded, nullptr);
+    checkOnFirstStep(*upgraded, "upgraded");
+    EXPECT_FALSE(log.ContainsSubstring("radius is zero"));
+    EXPECT_FALSE(log.ContainsSubstring("is left out of the simulation"));
 }
 
 TEST_F(Spawning, SpawnOrdersFollowThePointsAndSurviveAnUpgrade) {

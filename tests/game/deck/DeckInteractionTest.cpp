@@ -5,9 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/ui/CardItemView.h"
+#include "game/cards/ui/DeckCardStatInfos.h"
 #include "game/cards/ui/ProgressBarHandler.h"
 #include "game/cards/ui/UpgradeBurst.h"
 #include "game/progression/XPManager.h"
+#include "game/services/nav/NavBarManager.h"
 #include "tests/game/deck/DeckScreenTestSupport.h"
 
 namespace {
@@ -34,10 +36,23 @@ TEST_F(DeckScreenTest, TappingANewCardClearsItsBadgeForGoodAndOpensItsPopup) {
     EXPECT_FALSE(deck->GetCardInstance("c5")->Save->IsNew());
 }
 
-TEST_F(DeckScreenTest, PopupShowsLevelAndPriceRedWhenCoinsFallShort) {
-    Build(TenCards());
+TEST_F(DeckScreenTest, PopupShowsLevelStatsAndPriceRedWhenCoinsFallShort) {
+    auto cards = TenCards();
+    cards[0]->maxLife = 100;
+    cards[0]->meleeAttack = 20;  // no cannon: that row stays the same at every level
+    Build(cards);
     Coins(10);
     DeckCardPopup("c0");
+    // One row view was built; the ship's three rows made two more like it.
+    ASSERT_EQ(popup->StatInfos.size(), 3u);
+    auto row = [&](size_t i) { return popup->StatInfos[i].Get(); };
+    EXPECT_EQ(row(0)->Title->text(), "Life");
+    EXPECT_EQ(row(1)->Title->text(), "Impact");
+    EXPECT_EQ(row(2)->Title->text(), "Cannon");
+    EXPECT_FALSE(row(0)->Next->text().empty());
+    EXPECT_NE(row(0)->Next->text(), row(0)->Current->text());
+    EXPECT_TRUE(row(0)->Arrow->activeSelf());
+    EXPECT_FALSE(row(2)->Arrow->activeSelf());
     EXPECT_EQ(popup->Level->text(), "Level 1");
     EXPECT_EQ(popup->UpgradePrice->text(), "10");
     EXPECT_EQ(popup->UpgradePrice->color(), eng::Color(1, 1, 1, 1));
@@ -48,6 +63,11 @@ TEST_F(DeckScreenTest, PopupShowsLevelAndPriceRedWhenCoinsFallShort) {
     popup->Refresh();
     EXPECT_EQ(popup->UpgradePrice->color(), eng::Color(1, 0, 0, 1));
     EXPECT_FALSE(popup->UpgradeButton->interactable());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(row(i)->Next->text().empty()) << i;
+        EXPECT_FALSE(row(i)->Arrow->activeSelf()) << i;
+    }
+
     // A press anyway (the button is not interactable, but the call can come) changes nothing.
     popup->OnUpgradeClicked();
     EXPECT_EQ(deck->GetCardInstance("c0")->Save->Level(), 0);
@@ -151,6 +171,41 @@ TEST_F(DeckScreenTest, SelectingIntoAnEmptySlotFillsItAndLeavesTheGrid) {
     EXPECT_EQ(FleetIds(), (std::vector<std::string>{"c0", "c5", "c2"}));
     EXPECT_FALSE(view->IsReplacing());
     EXPECT_EQ(GridIds(), (std::vector<std::string>{"c1"}));
+}
+
+TEST_F(DeckScreenTest, TabDotFollowsWhetherAFleetCardCanBeUpgraded) {
+    eng::GameObject* navObject = eng::GameObject::Create("NavBarManager");
+    auto* nav = navObject->AddComponent<game::NavBarManager>();
+    Build(TenCards());
+    view->PageChanged(true, false);  // the player is elsewhere in the menu
+    EXPECT_FALSE(nav->IsNotified(game::ScrollMenuType::Deck));
+    Coins(10);  // a starter's first step costs 10 and its two copies are there
+    EXPECT_TRUE(nav->IsNotified(game::ScrollMenuType::Deck));
+
+    view->PageChanged(false, true);
+    DeckCardPopup("c0");
+    popup->OnUpgradeClicked();
+    EXPECT_FALSE(nav->IsNotified(game::ScrollMenuType::Deck));
+    eng::World::DestroyImmediate(navObject);
+}
+
+TEST_F(DeckScreenTest, PageFollowsTheMenuTabs) {
+    Build(TenCards());
+    using game::ScrollMenuType;
+    struct Case {
+        ScrollMenuType from, to;
+        bool shown;
+    };
+    int deckViews = 0;
+    eng::Subscription watch(game::DeckEvents::OnDeckView, [&](bool) { ++deckViews; });
+    for (const Case& c : {Case{ScrollMenuType::Deck, ScrollMenuType::Shop, false},
+                          Case{ScrollMenuType::Shop, ScrollMenuType::MainMenu, false},
+                          Case{ScrollMenuType::MainMenu, ScrollMenuType::Deck, true},
+                          Case{ScrollMenuType::Deck, ScrollMenuType::Deck, true}}) {
+        game::NavBarEvents::OnScrollFromTo.Invoke(c.from, c.to);
+        EXPECT_EQ(view->IsShown(), c.shown) << static_cast<int>(c.to);
+    }
+    EXPECT_EQ(deckViews, 2);  // out once, in once
 }
 
 }  // namespace

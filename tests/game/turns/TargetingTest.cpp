@@ -196,6 +196,90 @@ TEST_F(TargetingTest, WithoutBordersEveryWeightIsOneAndChoiceStillWorks) {
     EXPECT_NEAR(toA / static_cast<double>(kDraws), 0.5, 0.08);
 }
 
+// A launch whose predicted path runs over a cliff edge is dropped for the next target; when every
+// target's launch would, the gentlest safe launch is taken.
+TEST_F(TargetingTest, ALaunchEndingOverACliffGivesWayToTheNextTarget) {
+    targeting->movementForceMultiplier = 7;  // the battle's setting: power follows the distance
+    attacker = Ship("E", Team::Enemy, {0, 0});
+    game::ShipUnit* edge = Ship("NearTheEdge", Team::Ally, {3, 0});
+    game::ShipUnit* open = Ship("OpenWater", Team::Ally, {-3, 0.5f});
+    auto cliff = [](const char* name, Vec2 at) {
+        eng::GameObject* object = eng::GameObject::Create(name);
+        object->transform().setPosition({at.x, at.y, 0});
+        auto* area = object->AddComponent<eng::BoxCollider2D>();
+        area->setSize({2, 6});
+        area->setIsTrigger(true);
+        game::HazardAreas::Register(area);
+        return area;
+    };
+    eng::BoxCollider2D* east = cliff("EastEdge", {6, 0});
+    rt.Step();
+
+    // Without the check the computer goes for either, and half its launches at the one by the
+    // edge carry it over.
+    targeting->avoidHazards = false;
+    int overTheEdge = 0;
+    for (int i = 0; i < 100; ++i) {
+        eng::Random::InitState(700 + i);
+        const Vec2 v = Decide();
+        if (AimedAt(v, {edge, open}) == edge) {
+            EXPECT_TRUE(targeting->PredictLaunch(*AI(attacker), v).crossesHazard);
+            ++overTheEdge;
+        }
+    }
+    EXPECT_GT(overTheEdge, 25);
+
+    targeting->avoidHazards = true;
+    log.Clear();
+    for (int i = 0; i < 100; ++i) {
+        eng::Random::InitState(700 + i);
+        const Vec2 v = Decide();
+        EXPECT_EQ(AimedAt(v, {edge, open}), open);
+        EXPECT_FALSE(targeting->PredictLaunch(*AI(attacker), v).crossesHazard);
+    }
+    EXPECT_TRUE(log.ContainsSubstring(
+        "[EnemyAIMovement] Lanzamiento de E hacia NearTheEdge descartado: acabaría en un "
+        "precipicio"));
+
+    // Cliffs behind both: a softer launch that stays on the water.
+    eng::BoxCollider2D* west = cliff("WestEdge", {-6, 0});
+    rt.Step();
+    for (int i = 0; i < 20; ++i) {
+        eng::Random::InitState(900 + i);
+        const Vec2 v = Decide();
+        EXPECT_GE(v.Magnitude(), 0.15f);
+        EXPECT_FALSE(targeting->PredictLaunch(*AI(attacker), v).crossesHazard);
+    }
+    EXPECT_TRUE(log.ContainsSubstring("[EnemyAIMovement] E usando lanzamiento seguro"));
+    game::HazardAreas::Unregister(east);
+    game::HazardAreas::Unregister(west);
+}
+
+// Aimed launches drag for the target's distance: near targets get gentler shots, far ones
+// stronger, never the full cap.
+TEST_F(TargetingTest, LaunchPowerFollowsTheTargetsDistance) {
+    targeting->movementForceMultiplier = 7;
+    attacker = Ship("E", Team::Enemy, {0, 0});
+    game::ShipUnit* target = Ship("T", Team::Ally, {2, 0});
+    auto meanLength = [&](float distance) {
+        target->transform().setPosition({distance, 0, 0});
+        float sum = 0;
+        for (int i = 0; i < 50; ++i) {
+            eng::Random::InitState(40 + i);
+            sum += Decide().Magnitude();
+        }
+        return sum / 50;
+    };
+    const float near = meanLength(2), middle = meanLength(4), far = meanLength(7.5f);
+    EXPECT_LT(near, middle);
+    EXPECT_LT(middle, far);
+    // The launch factor is 10 and the cap 50: no aimed drag reaches 5.
+    EXPECT_LT(far, 5.0f * targeting->maxAimedPower + 1e-4f);
+    EXPECT_GT(near, 5.0f * targeting->minAimedPower - 1e-4f);
+    // A middle target: enough to coast about the overshoot past it (damping 4, mass 1).
+    EXPECT_NEAR(middle, 4.0f * (4.0f + targeting->aimOvershoot) / 10.0f, 0.2f);
+}
+
 TEST_F(TargetingTest, NoShipUnitOrNoShipGivesZero) {
     EXPECT_EQ(targeting->CalculateMovementVector(nullptr), Vec2{});
     eng::GameObject* bare = eng::GameObject::Create("Bare");

@@ -1,5 +1,8 @@
 // Map hazards: rocks hurt and push ships of either side at most once per cooldown; a living ship
 // entering a cliff dies once and falls; a dead one is ignored; dropped rocks pop in.
+#include <vector>
+
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "game/battle/RoundHazard.h"
@@ -178,6 +181,27 @@ TEST_F(CliffTest, LivingShipDriftingInDiesOnceAndFallsAway) {
     EXPECT_TRUE(log.ContainsSubstring("[CliffCollider] Efecto instanciado: CliffFallFX(Clone)"));
 }
 
+TEST_F(CliffTest, AWreckOverTheEdgeStopsCollidingAtOnce) {
+    MakeCliff({4, 0});
+    TestShip wreck = MakeShip("Wreck", "Enemy", {2.0f, 0});
+    TestShip living = MakeShip("Living", "Ally", {-6, 0});
+    rt.Step();
+    wreck.body->setVelocity({5, 0});
+    ASSERT_TRUE(rt.RunUntil([&] { return !wreck.ai->IsAlive(); }, 2.0));
+    rt.RunSeconds(0.2);  // pushed back from the edge and held still while it falls
+    ASSERT_TRUE(wreck.body->isKinematic());
+    const Vec2 spot = wreck.position();
+    // A living ship of the other side sails through the spot during the fall (just clear of the
+    // edge itself, so that only the wreck is in its way).
+    living.object->transform().setPosition({spot.x - 0.6f, spot.y + 2.5f, 0});
+    rt.Step();
+    living.body->setVelocity({0, -8});
+    rt.RunSeconds(0.8);
+    EXPECT_EQ(living.ai->CurrentHealth(), living.ai->MaxHealth());
+    EXPECT_LT(living.position().y, spot.y - 1.0f) << "passed through the wreck's spot";
+    EXPECT_FALSE(log.ContainsSubstring("No se encontró ShipUnit en el atacante"));
+}
+
 TEST_F(CliffTest, DeadShipIsIgnored) {
     CliffCollider* cliff = MakeCliff({20, 0});
     TestShip ship = MakeShip("Wreck", "Enemy", {0, 0});
@@ -212,7 +236,7 @@ class RockSpawnerTest : public WeaponsFixture {
         spawner = eng::GameObject::Create("Spawner")->AddComponent<game::RockSpawner>();
         spawner->rockTemplate = game::WeaponTemplates::Rock();
         spawner->area = &area->transform();
-        spawner->size = {4, 2};
+        spawner->size = {6, 3};
     }
 };
 
@@ -228,12 +252,34 @@ TEST_F(RockSpawnerTest, DropsRocksInsideTheAreaThatPopInAndAreClearedNextRound) 
     rt.RunSeconds(0.6);
     for (RockHazard2D* rock : rocks) {
         const Vec2 p = rock->transform().position();
-        EXPECT_GE(p.x, 8.0f);
-        EXPECT_LE(p.x, 12.0f);
-        EXPECT_GE(p.y, -1.0f);
-        EXPECT_LE(p.y, 1.0f);
+        EXPECT_GE(p.x, 7.0f);
+        EXPECT_LE(p.x, 13.0f);
+        EXPECT_GE(p.y, -1.5f);
+        EXPECT_LE(p.y, 1.5f);
         EXPECT_NEAR(rock->transform().localScale().x, 1.0f, 1e-4f) << "settled at full size";
         EXPECT_NE(rock->GetComponent<game::RoundHazard>(), nullptr);
+    }
+}
+
+TEST_F(RockSpawnerTest, DroppedRocksKeepClearOfRocksAndShipsOrAreNotDropped) {
+    TestShip ship = MakeShip("Anchored", "Ally", {10, 0});
+    rt.Step();
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        eng::Random::InitState(seed);
+        for (RockHazard2D* rock : eng::World::FindObjectsOfType<RockHazard2D>())
+            eng::World::Destroy(&rock->gameObject());
+        rt.Step();
+        spawner->SpawnRocks(20);  // more than the area has room for
+        std::vector<Vec2> rocks;
+        for (RockHazard2D* rock : eng::World::FindObjectsOfType<RockHazard2D>())
+            if (!rock->IsDestroyPending()) rocks.emplace_back(rock->transform().position());
+        EXPECT_GE(rocks.size(), 2u);
+        EXPECT_LT(rocks.size(), 20u);
+        for (size_t i = 0; i < rocks.size(); ++i) {
+            EXPECT_GE(Vec2::Distance(rocks[i], ship.position()), spawner->clearance);
+            for (size_t j = i + 1; j < rocks.size(); ++j)
+                EXPECT_GE(Vec2::Distance(rocks[i], rocks[j]), spawner->clearance);
+        }
     }
 }
 

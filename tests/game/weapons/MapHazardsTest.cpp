@@ -1,9 +1,15 @@
 // The battle map's hazards as the scene builder lays them, and ship templates armed by their card.
+#include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/cards/ShipDefinition.h"
 #include "game/content/Content.h"
+#include "game/scenes/SampleScene.h"
 #include "game/weapons/CliffCollider.h"
 #include "game/weapons/MapHazards.h"
 #include "game/weapons/PendulumSwing2D.h"
@@ -22,7 +28,8 @@ TEST_F(MapHazardsTest, MapHasRocksTwoCliffEdgesASpawnerAndTheOrnament) {
     eng::GameObject* field = eng::GameObject::Create("SeaField");
     game::BuildMapHazards(field->transform());
     rt.Step();
-    EXPECT_EQ(CountLive<game::RockHazard2D>(), 3);
+    const int placed = static_cast<int>(std::size(game::MapHazardsLayout::kRocks));
+    EXPECT_EQ(CountLive<game::RockHazard2D>(), placed);
     auto cliffs = eng::World::FindObjectsOfType<game::CliffCollider>();
     ASSERT_EQ(cliffs.size(), 2u);
     for (auto* cliff : cliffs) {
@@ -35,19 +42,71 @@ TEST_F(MapHazardsTest, MapHasRocksTwoCliffEdgesASpawnerAndTheOrnament) {
     auto* spawner = eng::World::FindObjectOfType<game::RockSpawner>();
     ASSERT_NE(spawner, nullptr);
     spawner->SpawnRocks(2);
-    EXPECT_EQ(CountLive<game::RockHazard2D>(), 5);
+    EXPECT_EQ(CountLive<game::RockHazard2D>(), placed + 2);
     EXPECT_FALSE(log.ContainsSubstring("[WeaponArt] No hay imagen")) << "all art found";
 }
 
 TEST_F(MapHazardsTest, ShipDriftingOffTheFlankFallsOverTheCliff) {
     eng::GameObject* field = eng::GameObject::Create("SeaField");
     game::BuildMapHazards(field->transform());
-    TestShip ship = MakeShip("Drifter", "Ally", {2.6f, 0.3f});  // clear of the rocks
+    const game::CliffSpot& edge = game::MapHazardsLayout::kCliffs[1];
+    TestShip ship = MakeShip("Drifter", "Ally", {edge.x - 1.4f * edge.pushX, edge.y});
     rt.Step();
-    ship.body->setVelocity({4, 0});
+    ship.body->setVelocity({4 * edge.pushX, 0});
     bool fell = rt.RunUntil([&] { return !ship.ai->IsAlive(); }, 2.0);
     ASSERT_TRUE(fell);
     EXPECT_TRUE(log.Contains("[CliffCollider] Drifter cayó por el precipicio!"));
+}
+
+// The lanes from every spawn point to every point of the other side, turned by up to the
+// computer's 15 degree scatter (and cut short where a wall stops them), keep a hull's width clear
+// of the cliff edges; rocks sit off the straight spawn columns.
+TEST(MapHazardsLayoutTest, NoSpawnLaneRunsIntoACliffOrARock) {
+    using S = game::SampleSceneLayout;
+    using L = game::MapHazardsLayout;
+    const eng::Vec2 hull{0.45f, 0.6f};  // the largest hull's half size, with a little to spare
+    std::vector<eng::Vec2> player, enemy;
+    for (float row : {S::kFrontRowY, S::kBackRowY}) {
+        for (float x : {-S::kColumnX, 0.0f, S::kColumnX}) {
+            player.push_back({x, -row});
+            enemy.push_back({x, row});
+        }
+    }
+    auto touchesCliff = [&](eng::Vec2 p) {
+        for (const game::CliffSpot& c : L::kCliffs) {
+            if (std::fabs(p.x - c.x) < c.width / 2 + hull.x &&
+                std::fabs(p.y - c.y) < c.height / 2 + hull.y)
+                return true;
+        }
+        return false;
+    };
+    auto insideField = [&](eng::Vec2 p) {
+        return std::fabs(p.x) <= S::kHalfWidth - hull.x &&
+               std::fabs(p.y) <= S::kHalfHeight - hull.y;
+    };
+    for (const auto& [from, to] : {std::pair{&player, &enemy}, std::pair{&enemy, &player}}) {
+        for (eng::Vec2 a : *from) {
+            for (eng::Vec2 b : *to) {
+                for (float turn : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f}) {
+                    const eng::Vec2 direction = (b - a).Normalized().Rotated(turn);
+                    const float length = eng::Vec2::Distance(a, b);
+                    for (float d = 0; d <= length; d += 0.05f) {
+                        const eng::Vec2 p = a + direction * d;
+                        if (!insideField(p)) break;
+                        ASSERT_FALSE(touchesCliff(p))
+                            << "launch from (" << a.x << ", " << a.y << ") at (" << b.x << ", "
+                            << b.y << ") turned " << turn << " reaches a cliff at " << p.x << ", "
+                            << p.y;
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& rock : L::kRocks) {
+        for (float column : {-S::kColumnX, 0.0f, S::kColumnX}) {
+            EXPECT_GT(std::fabs(rock[0] - column), 2 * hull.x) << "rock at x " << rock[0];
+        }
+    }
 }
 
 TEST_F(MapHazardsTest, ShipTemplatesCarryTheirCardsWeaponsPerTier) {
