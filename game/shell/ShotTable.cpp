@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
+#include "game/chests/ui/ChestScreenshots.h"
+#include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/services/Screenshots.h"
@@ -16,6 +18,7 @@
 #include "game/shell/NavBarView.h"
 #include "game/shell/SettingsPopup.h"
 #include "game/shell/TabPager.h"
+#include "game/shop/ui/ShopScreenshots.h"
 
 namespace game {
 
@@ -92,8 +95,11 @@ void RegisterShellShots() {
 
 void RegisterAllShots() {
     RegisterShellShots();
+    RegisterShopShots();
     // Each subsystem's screens, in the order a run reaches them.
+    RegisterChestShots();
     RegisterDeckShots();
+    RegisterLadderShots();
     RegisterBattleShots();
 }
 
