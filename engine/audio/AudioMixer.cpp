@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -16,6 +17,8 @@ constexpr size_t kHistoryLimit = 1024;
 
 struct MixerState {
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> stepping;  // Update's copy, kept for its capacity
+    uint64_t removals = 0;               // sources unregistered so far
     std::deque<PlayRecord> history;
     float volume = 1;
     bool paused = false;
@@ -61,10 +64,15 @@ void AudioMixer::Update(float seconds) {
     MixerState& m = M();
     if (m.paused || seconds <= 0) return;
     clock_ += seconds;
-    auto sources = m.sources;  // a source may go away while another is stepped
-    for (AudioSource* s : sources) {
-        if (std::find(m.sources.begin(), m.sources.end(), s) != m.sources.end())
+    // A copy: a source may go away while another is stepped.
+    m.stepping.assign(m.sources.begin(), m.sources.end());
+    const uint64_t removals = m.removals;
+    for (AudioSource* s : m.stepping) {
+        // Only once one has gone does each need looking up.
+        if (m.removals == removals ||
+            std::find(m.sources.begin(), m.sources.end(), s) != m.sources.end()) {
             s->Advance(seconds);
+        }
     }
 }
 
@@ -116,7 +124,7 @@ void AudioMixer::Register(AudioSource* source) {
 }
 
 void AudioMixer::Unregister(AudioSource* source) {
-    std::erase(M().sources, source);
+    if (std::erase(M().sources, source) > 0) ++M().removals;
 }
 
 void AudioMixer::Record(PlayRecord record) {

@@ -198,6 +198,9 @@ eng::TimedRoutine AutoplayBot::LaunchSoon() {
         }
     }
     if (vector.Magnitude() < turns->dragDeadZone) vector = {0, 4.0f};
+    // A pull that ends inside the cancel ring launches nothing; the bot pulls at least past it.
+    const float least = std::max(turns->dragDeadZone, turns->cancelRingRadius) * 1.25f;
+    if (vector.Magnitude() < least) vector = vector.Normalized() * least;
     // A scripted finger drags the ship like a player; without a camera to aim the touch through,
     // fall back to the launch the drag would make.
     if (!finger_ || !ScriptLaunchDrag(*finger_, *turns, vector))

@@ -17,6 +17,7 @@
 #include "game/shop/KorvanIAPAdapter.h"
 #include "game/shop/ShopContent.h"
 #include "game/shop/ShopEvents.h"
+#include "game/shop/ShopIcons.h"
 #include "game/shop/StoreSheet.h"
 #include "game/wallet/DataManager.h"
 
@@ -80,12 +81,12 @@ void KorvanIAPManager::OnDestroy() {
 
 std::string KorvanIAPManager::SoftIcon() {
     ChestsManager* chests = ChestsManager::Instance();
-    return chests && chests->Config ? chests->Config->SoftIcon : std::string("icon/coin");
+    return KitPictureOr(chests && chests->Config ? chests->Config->SoftIcon : "", "icon/coin");
 }
 
 std::string KorvanIAPManager::HardIcon() {
     ChestsManager* chests = ChestsManager::Instance();
-    return chests && chests->Config ? chests->Config->HardIcon : std::string("icon/gem");
+    return KitPictureOr(chests && chests->Config ? chests->Config->HardIcon : "", "icon/gem");
 }
 
 void KorvanIAPManager::StartPurchase(const IAPPurchaseConfig& config,
@@ -185,15 +186,18 @@ void KorvanIAPManager::LogInAppEvent(const IAPPurchaseConfig& config) {
 
 void KorvanIAPManager::GiveRewards(const PurchaseConfig& config) {
     const auto type = static_cast<CurrencyTransactionType>(config.TransactionType());
+    // A payment delivered again at start-up has no screen it came from: the wallet's default
+    // placement, rather than an empty one it would report as an error.
+    const std::string source = lastPlacement.empty() ? "Default" : lastPlacement;
     bool currencyGranted = false;
     if (config.SoftQuantity > 0) {
-        EarnSoft(config.SoftQuantity, lastPlacement, type);
+        EarnSoft(config.SoftQuantity, source, type);
         currencyGranted = true;
         if (!ShopEvents::OnSoftAnim.Empty())
             ShopEvents::OnSoftAnim.Invoke(SoftAnimIcons(config.SoftQuantity));
     }
     if (config.HardQuantity > 0) {
-        EarnHard(config.HardQuantity, lastPlacement, type);
+        EarnHard(config.HardQuantity, source, type);
         currencyGranted = true;
         if (!ShopEvents::OnHardAnim.Empty())
             ShopEvents::OnHardAnim.Invoke(HardAnimIcons(config.HardQuantity));

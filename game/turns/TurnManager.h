@@ -28,6 +28,7 @@ namespace game {
 class ShipUnit;
 class ShipAI;
 class EnemyAIMovement;
+class AimPreview;
 
 class TurnManager : public eng::Component {
   public:
@@ -35,6 +36,9 @@ class TurnManager : public eng::Component {
     // --- authored settings --------------------------------------------------------------
     float turnTimeLimit = 30.0f;  // <= 0: no clock, no time-out
     float dragDeadZone = 0.15f;
+    // A player's pull that ends inside this ring around its start point is cancelled; the ring is
+    // shown while dragging.
+    float cancelRingRadius = 0.5f;
     float launchForceMultiplier = 10.0f;
     float maxLaunchImpulse = 50.0f;
     float initialWaitTime = 1.0f;
@@ -58,6 +62,7 @@ class TurnManager : public eng::Component {
     eng::Color enemyTurnColor{1, 0, 0, 1};
     eng::Ref<eng::UIImage> turnTimeFillImage;
     eng::Ref<eng::LineRenderer> dragLine;  // unassigned: a soft white line is made at Awake
+    eng::Ref<AimPreview> aimPreview;       // unassigned: made at Awake
     float targetLineLength = 3.0f;         // the active ship's aiming line at full launch strength
     bool useRandomFirstPlayer = true;
     eng::Ref<EnemyAIMovement> enemyAI;
@@ -159,6 +164,12 @@ class TurnManager : public eng::Component {
     void UpdateDragLine();
     void HideDragLine();
     void UpdateTargetLine();
+    // The predicted path and power of a player's pull, and the cancel ring.
+    void UpdateAimPreview();
+    void HideAimPreview();
+    void HideTurnBanner();
+    // A tap on one of the player's ships that is not the active one says whose turn it is.
+    void PointOutActiveShip(eng::Vec2 tappedAt);
     // Launch strength of the current drag, 0..1 of the capped impulse.
     float DragPower() const;
     void SetCurrentAttacker(ShipAI* ship);
@@ -194,6 +205,7 @@ class TurnManager : public eng::Component {
     eng::RoutineHandle enemyTurnRoutine_{};
     eng::Ref<eng::Transform> arrowTargetShip_;
     bool isArrowActive_ = false;
+    bool arrowBelow_ = false;  // chosen once per turn, so the arrow does not hop about
     int playerTurnCount_ = 0;
     bool isFirstPlayerTurn_ = true;
     bool hasActivatedTuto1_ = false;

@@ -6,15 +6,21 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FloatingText.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "game/art/ArtSprites.h"
+#include "game/art/Palette.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipUnit.h"
 #include "game/services/SoundManager.h"
+#include "game/turns/AimPreview.h"
 #include "game/turns/BattleEvents.h"
+#include "game/turns/EnemyAIMovement.h"
+#include "game/turns/LaunchPredictor.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
@@ -40,6 +46,10 @@ void TurnManager::FindCamera() {
 }
 
 void TurnManager::SetupDragLine() {
+    if (!aimPreview) {
+        eng::GameObject* object = eng::GameObject::Create("AimPreview", &transform());
+        aimPreview = object->AddComponent<AimPreview>();
+    }
     if (!dragLine) {
         // Nothing authored: the player still needs to see the pull.
         eng::GameObject* object = eng::GameObject::Create("DragLine", &transform());
@@ -92,17 +102,65 @@ void TurnManager::StartDrag(Vec2 screenPosition) {
     PlayStartDragSound();
     dragStartWorldPos_ = dragEndWorldPos_ = ScreenToWorld(screenPosition);
     isDragging_ = true;
+    // Nothing may sit over the field while the player aims.
+    HideTurnBanner();
+    if (auto* hint = tuto1.Get()) hint->SetActive(false);
+    if (auto* hint = tuto2.Get()) hint->SetActive(false);
     if (currentActiveShipAI_) {
         PrepareActiveShipForDrag();
         ShowShadowTargets(true);
     }
     ShowDragLine();
+    if (AimPreview* aim = aimPreview.Get())
+        aim->ShowCancelRing(dragStartWorldPos_, cancelRingRadius);
 }
 
 void TurnManager::UpdateDrag(Vec2 screenPosition) {
     dragEndWorldPos_ = ScreenToWorld(screenPosition);
     UpdateDragLine();
     if (currentActiveShipAI_) UpdateActiveShipRotation();
+    UpdateAimPreview();
+}
+
+void TurnManager::UpdateAimPreview() {
+    AimPreview* aim = aimPreview.Get();
+    ShipAI* ai = currentActiveShipAI_.Get();
+    if (!aim || !ai) return;
+    const Vec2 drag = dragStartWorldPos_ - dragEndWorldPos_;
+    if (drag.Magnitude() < std::max(dragDeadZone, cancelRingRadius)) {
+        aim->HidePath();
+        return;
+    }
+    // The same prediction the computer plans its launches with.
+    Vec2 impulse = drag * launchForceMultiplier;
+    if (impulse.Magnitude() > maxLaunchImpulse) impulse = impulse.Normalized() * maxLaunchImpulse;
+    const LaunchPredictor predictor = LaunchPredictor::ForField(
+        enemyAI ? enemyAI->gameBorders : std::vector<eng::Ref<eng::Collider2D>>{});
+    const PredictedPath path = predictor.Predict(Vec2(ai->transform().position()), impulse,
+                                                 LaunchPredictor::MotionOf(*ai));
+    aim->ShowPath(path, DragPower(), dragStartWorldPos_ + Vec2{0, cancelRingRadius + 0.45f});
+}
+
+void TurnManager::HideAimPreview() {
+    if (AimPreview* aim = aimPreview.Get()) aim->Hide();
+}
+
+void TurnManager::PointOutActiveShip(Vec2 tappedAt) {
+    ShipUnit* active = currentActiveShip_.Get();
+    if (!active) return;
+    for (const ShipUnit* other : eng::World::FindObjectsOfType<ShipUnit>()) {
+        if (other == active || other->Team() != active->Team()) continue;
+        if (Vec2::Distance(tappedAt, Vec2(other->transform().position())) > 0.7f) continue;
+        eng::FloatingTextStyle style;
+        style.fontSize = 0.45f;
+        style.lifetime = 1.4f;
+        style.rise = 0.5f;
+        style.jitter = 0;
+        style.color = art::palette::kGoldLight;
+        eng::FloatingText::Spawn(active->transform().position() + eng::Vec3{0, 1.0f, 0},
+                                 "This ship's turn", style);
+        return;
+    }
 }
 
 void TurnManager::EndDrag(Vec2 screenPosition) {
@@ -111,15 +169,17 @@ void TurnManager::EndDrag(Vec2 screenPosition) {
     const Vec2 world = ScreenToWorld(screenPosition);
     dragEndWorldPos_ = world;
     HideDragLine();
+    HideAimPreview();
     if (ShipAI* ai = currentActiveShipAI_.Get()) {
         if (auto* line = ai->targetLine.Get()) line->SetActive(false);
         ShowShadowTargets(false);
     }
     isDragging_ = false;
     const Vec2 dragVector = dragStartWorldPos_ - world;
-    if (dragVector.Magnitude() < dragDeadZone) {
+    if (dragVector.Magnitude() < std::max(dragDeadZone, cancelRingRadius)) {
         Log::Info("[TurnManager] Drag cancelado - muy corto");
         RestoreActiveShipIdleAnimation();
+        PointOutActiveShip(dragStartWorldPos_);
         return;
     }
     HideArrow();
@@ -130,6 +190,7 @@ void TurnManager::CancelHumanDrag() {
     if (!isDragging_) return;
     isDragging_ = false;
     HideDragLine();
+    HideAimPreview();
     CleanupActiveShipDragEffects();
     ShowShadowTargets(false);
 }

@@ -81,6 +81,7 @@ eng::TimedRoutine TurnManager::HandleEnemyTurn() {
 }
 
 eng::TimedRoutine TurnManager::SimulateHumanDragBehavior(Vec2 finalVector) {
+    HideTurnBanner();
     PlayStartDragSound();
     const float total = Random::Range(1.2f, 1.8f);
     ShipAI* ai = currentActiveShipAI_.Get();

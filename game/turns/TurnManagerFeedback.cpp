@@ -65,8 +65,9 @@ void TurnManager::ShowTurnFeedback() {
     tw().banner = eng::DoScale(t, 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete([set, ref] {
         auto s = set.lock();
         if (!s || !ref) return;
+        // Brief, and gone before anything moves: it sits over the field.
         s->banner = Tweens::DelayedCall(
-                        1.5f,
+                        0.45f,
                         [set, ref] {
                             auto s2 = set.lock();
                             if (!s2 || !ref) return;
@@ -78,6 +79,14 @@ void TurnManager::ShowTurnFeedback() {
                         eng::UpdateMode::Unscaled)
                         .SetLink(ref);
     });
+}
+
+void TurnManager::HideTurnBanner() {
+    eng::UIImage* banner = turnBanner.Get();
+    if (!banner || !banner->gameObject().activeSelf()) return;
+    if (tweens_) tweens_->banner.Kill();
+    Tweens::Kill(&banner->transform());
+    banner->gameObject().SetActive(false);
 }
 
 void TurnManager::SetHighlight(bool on) {
@@ -121,6 +130,7 @@ void TurnManager::ShowArrow(eng::Transform* target) {
     tw().arrowBob.Kill();
     tw().arrowBobOffset = 0;
     std::weak_ptr<TweenSet> set = tweens_;
+    arrowBelow_ = ArrowGoesBelow(*target);
     tw().arrowBob = Tweens::To([set] { return set.expired() ? 0.0f : set.lock()->arrowBobOffset; },
                                [set](float y) {
                                    if (auto s = set.lock()) s->arrowBobOffset = y;
@@ -174,7 +184,7 @@ bool TurnManager::ArrowGoesBelow(const eng::Transform& target) const {
 
 void TurnManager::PlaceArrow(eng::GameObject& arrow, const eng::Transform& target) {
     const float bob = tweens_ ? tweens_->arrowBobOffset : 0.0f;
-    const bool below = ArrowGoesBelow(target);
+    const bool below = arrowBelow_;
     // Below the ship the arrow turns round so it still points at it, and bobs away from it.
     const float side = below ? -1.0f : 1.0f;
     arrow.transform().setPosition(

@@ -7,8 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/FloatingText.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/turns/AimPreview.h"
 #include "game/turns/LaunchDragScript.h"
 #include "tests/game/turns/TurnsFixture.h"
 
@@ -92,6 +94,44 @@ TEST_F(LaunchTest, WhileDraggingTheLinesShowThePullAndTheShipsAimByStrength) {
     EXPECT_TRUE(turns->IsReplayingAction());
     EXPECT_FALSE(drag->enabled());
     EXPECT_FALSE(aimObject->activeSelf());
+}
+
+// While the player pulls, a dotted path runs to where the ship will stop and the power shows as a
+// number; a pull back inside the ring at the start point cancels, and a tap on one of the
+// player's other ships says which ship's turn it is.
+TEST_F(LaunchTest, AimingShowsThePredictedPathThePowerAndTheCancelRing) {
+    game::AimPreview* preview = turns->aimPreview.Get();
+    ASSERT_NE(preview, nullptr);
+    script->Press(ToScreen({0, 0})).MoveTo(ToScreen({0, -0.3f}), 2);
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    EXPECT_FALSE(preview->PathShown()) << "still inside the cancel ring";
+
+    script->MoveTo(ToScreen({0, -3}), 3);  // 3 units: 30 of the largest 50
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    ASSERT_TRUE(preview->PathShown());
+    EXPECT_GT(preview->VisibleDots(), 5);
+    EXPECT_EQ(preview->ReadoutText(), "60%");
+
+    // Back inside the ring and let go: nothing is launched, the turn stays.
+    script->MoveTo(ToScreen({0, -0.2f}), 3).Release();
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    EXPECT_FALSE(turns->IsReplayingAction());
+    EXPECT_TRUE(turns->IsWaitingForInput());
+    EXPECT_FALSE(preview->PathShown());
+    EXPECT_TRUE(log.Contains("[TurnManager] Drag cancelado - muy corto"));
+
+    game::ShipUnit* other = MakeShip("Other", Team::Ally, 1, {2, -3}, true);
+    rt.Step();
+    Drag({2, -3}, {2.05f, -3}, 2);  // a tap on a ship that is not the one to play
+    bool said = false;
+    for (auto* text : eng::World::FindObjectsOfType<eng::FloatingText>())
+        said = said || text->text() == "This ship's turn";
+    EXPECT_TRUE(said);
+    EXPECT_EQ(turns->CurrentActiveShip(), player);
+    (void)other;
 }
 
 TEST_F(LaunchTest, AShortPullKeepsTheTurnAndTheClock) {
