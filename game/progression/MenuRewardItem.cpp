@@ -14,6 +14,7 @@
 #include "game/chests/ChestsManager.h"
 #include "game/progression/UIManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/nav/NavBarManager.h"
 
 namespace game {
 
@@ -149,7 +150,8 @@ eng::TimedRoutine MenuRewardItem::HandleRewardSequence() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayGetReward();
     co_await RewardClaimedEffect();
     co_await eng::WaitForSeconds(0.2f);
-    if (openDeckScreen) openDeckScreen();
+    // The deck tab shows the new card.
+    if (NavBarManager* nav = NavBarManager::Instance()) nav->OpenMenu(ScrollMenuType::Deck);
     claiming_ = false;
     currentState_ = RewardState::Used;
     ApplyLook(RewardState::Used);

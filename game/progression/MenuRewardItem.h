@@ -3,7 +3,6 @@
 // a card and/or coins exactly once, then hides for good. The claim and the grant are written in
 // the same frame and committed together, so a run that ends right after the tap has either both
 // or neither (and then the milestone is still there to claim).
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -41,9 +40,6 @@ class MenuRewardItem : public eng::Component {
     eng::Ease pulseEase = eng::Ease::InOutSine;
     std::string rewardCardId;
     int rewardCoins = 0;
-
-    // Opens the deck screen after a claim (the menu sets it; nothing happens without it).
-    static inline std::function<void()> openDeckScreen;
 
     static std::string StoreKey(const std::string& rewardId) { return "reward_" + rewardId; }
 

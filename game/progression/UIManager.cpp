@@ -131,6 +131,12 @@ void UIManager::StartRiverAnimation() {
     riverRoutine_ = StartRoutine(AnimateRiverWithCrowns());
 }
 
+void UIManager::ReplayLastCrowns(int count) {
+    displayedWins_ = std::max(0, totalWins_ - std::max(0, count));
+    UpdateRiverFillPlain();
+    StartRiverAnimation();
+}
+
 eng::TimedRoutine UIManager::AnimateRiverWithCrowns() {
     isAnimating_ = true;
     const int start = displayedWins_;

@@ -55,6 +55,8 @@ class UIManager : public eng::Component {
     static void UnlockCard(const std::string& idCard);
 
     void StartRiverAnimation();
+    // Flies the last `count` crowns again (pictures of the menu); nothing stored changes.
+    void ReplayLastCrowns(int count);
     // The river point a score lands on.
     eng::Vec3 CalculateRiverTargetPosition(int targetWins) const;
     static eng::Vec3 CalculateArcPosition(eng::Vec3 start, eng::Vec3 peak, eng::Vec3 end, float t);

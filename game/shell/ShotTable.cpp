@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
+#include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/services/Screenshots.h"
@@ -89,6 +90,7 @@ void RegisterAllShots() {
     RegisterShellShots();
     // Each subsystem's screens, in the order a run reaches them.
     RegisterDeckShots();
+    RegisterLadderShots();
     RegisterBattleShots();
 }
 

@@ -14,6 +14,7 @@
 #include "game/progression/LadderContent.h"
 #include "game/progression/MenuRewardItem.h"
 #include "game/progression/UIManager.h"
+#include "game/services/MenuAutoplay.h"
 
 namespace game {
 
@@ -87,6 +88,19 @@ void BuildMilestone(RectTransform& river, const MilestoneDefinition& m, int maxW
 
 }  // namespace
 
+bool ClaimNextMilestone(UIManager& river) {
+    // Milestones reached by crowns still in flight become claimable when the river has settled.
+    if (river.IsAnimating()) return true;
+    MenuRewardItem* next = nullptr;
+    for (MenuRewardItem* item : river.gameObject().GetComponentsInChildren<MenuRewardItem>()) {
+        if (item->IsClaiming()) return true;  // wait for its reward sequence
+        if (!next && item->GetCurrentState() == MenuRewardItem::RewardState::Active) next = item;
+    }
+    if (!next) return false;
+    if (eng::Button* button = next->rewardButton.Get()) button->Press();
+    return true;
+}
+
 void BuildCrownRiver(eng::World&, eng::GameObject& parent) {
     RectTransform* root = parent.GetComponent<RectTransform>();
     if (!root) return;
@@ -134,6 +148,11 @@ void BuildCrownRiver(eng::World&, eng::GameObject& parent) {
     };
 
     for (const MilestoneDefinition& m : content.milestones) BuildMilestone(*river, m, maxWins);
+
+    // The menu bot claims what the river offers, one milestone per tap, as a player would.
+    MenuAutoplay::Register("claim milestones", [manager = eng::Ref<UIManager>(manager)] {
+        return manager.Alive() && ClaimNextMilestone(*manager);
+    });
 }
 
 }  // namespace game

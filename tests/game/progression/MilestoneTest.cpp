@@ -14,6 +14,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/progression/MenuRewardItem.h"
 #include "game/progression/UIManager.h"
+#include "game/services/nav/NavBarManager.h"
 #include "tests/game/wallet/EconomyTestSupport.h"
 
 namespace {
@@ -28,11 +29,12 @@ class MilestoneTest : public econtest::EconomyTest {
         auto starter = econtest::MakeCard("ram_sloop", game::Rarity::Common, true);
         auto prize = econtest::MakeCard("iron_ram", game::Rarity::Rare);
         CreateManagers(econtest::MakeDeck({starter, prize}));
-        game::MenuRewardItem::openDeckScreen = [this] { ++deckOpened; };
-    }
-    void TearDown() override {
-        game::MenuRewardItem::openDeckScreen = nullptr;
-        EconomyTest::TearDown();
+        nav = eng::GameObject::Create("NavBar")->AddComponent<game::NavBarManager>();
+        nav->CurrentMenuType = game::ScrollMenuType::MainMenu;
+        tabChanges = eng::Subscription(game::NavBarEvents::OnScrollFromTo,
+                                       [this](game::ScrollMenuType, game::ScrollMenuType to) {
+                                           deckOpened += to == game::ScrollMenuType::Deck;
+                                       });
     }
 
     // The menu: the river's manager and one milestone of 10 wins granting a card and 50 coins.
@@ -68,6 +70,8 @@ class MilestoneTest : public econtest::EconomyTest {
     }
 
     eng::RectTransform* menu = nullptr;
+    game::NavBarManager* nav = nullptr;
+    eng::Subscription tabChanges;
     int deckOpened = 0;
 };
 
@@ -134,6 +138,7 @@ TEST_F(MilestoneTest, ClaimGrantsCardAndCoinsOnceAndForGood) {
     EXPECT_EQ(item->GetCurrentState(), State::Used);
     EXPECT_FALSE(item->gameObject().activeSelf());
     EXPECT_EQ(deckOpened, 1);
+    EXPECT_EQ(nav->CurrentMenuType, game::ScrollMenuType::Deck);
     EXPECT_EQ(Copies(), copies + 1);
     EXPECT_EQ(game::DataManager::Soft(), soft + 50);
     EXPECT_EQ(VictoryTransactions(), 1);

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/EnemyNickManager.h"
-#include "game/progression/ui/ManagePlayerName.h"
 #include "game/progression/SearchingOponent.h"
+#include "game/progression/ui/ManagePlayerName.h"
 #include "game/wallet/DataManager.h"
 #include "tests/support/TestRuntime.h"
 
