@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/DeckManager.h"
 #include "game/chests/ChestsManager.h"
+#include "game/chests/ChestsTimerManager.h"
 #include "game/progression/EnemyNickManager.h"
 #include "game/progression/XPManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/nav/NavBarManager.h"
+#include "game/shop/KorvanIAPManager.h"
 
 namespace game {
 
@@ -31,9 +33,13 @@ std::vector<eng::ObjectTemplate> ManagersInitializer::DefaultManagers() {
         ManagerTemplate<SoundManager>("SoundManager"),
         ManagerTemplate<DeckManager>("DeckManager"),
         ManagerTemplate<ChestsManager>("ChestsManager"),
+        ManagerTemplate<ChestsTimerManager>("ChestsTimerManager"),  // after ChestsManager
         ManagerTemplate<XPManager>("XPManager"),
         ManagerTemplate<NavBarManager>("NavBarManager"),
         ManagerTemplate<EnemyNickManager>("EnemyNickManager"),
+        // After the wallet and the deck: store payments left from the last run are granted
+        // as soon as the store starts.
+        ManagerTemplate<KorvanIAPManager>("KorvanIAPManager"),
     };
     for (const auto& extra : Extra()) list.push_back(extra);
     return list;
@@ -57,7 +63,7 @@ eng::ObjectTemplate ManagersInitializer::Template() {
 
 void ManagersInitializer::EnsureManagers() {
     if (SoundManager::Instance() && DeckManager::Instance() && ChestsManager::Instance() &&
-        XPManager::Instance() && NavBarManager::Instance())
+        ChestsTimerManager::Instance() && XPManager::Instance() && NavBarManager::Instance())
         return;
     eng::World::Instantiate(Template());
 }

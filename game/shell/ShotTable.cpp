@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
+#include "game/chests/ui/ChestScreenshots.h"
 #include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
@@ -17,6 +18,7 @@
 #include "game/shell/NavBarView.h"
 #include "game/shell/SettingsPopup.h"
 #include "game/shell/TabPager.h"
+#include "game/shop/ui/ShopScreenshots.h"
 
 namespace game {
 
@@ -88,7 +90,9 @@ void RegisterShellShots() {
 
 void RegisterAllShots() {
     RegisterShellShots();
+    RegisterShopShots();
     // Each subsystem's screens, in the order a run reaches them.
+    RegisterChestShots();
     RegisterDeckShots();
     RegisterLadderShots();
     RegisterBattleShots();

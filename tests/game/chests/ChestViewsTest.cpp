@@ -15,6 +15,7 @@
 #include "game/chests/ui/ChestTimerVisual.h"
 #include "game/chests/ui/ChestUi.h"
 #include "game/chests/ui/ChestWidgets.h"
+#include "game/chests/ui/ChestsAutoplay.h"
 #include "game/chests/ui/GenericRewardAnimator.h"
 #include "game/chests/ui/MatchChestReward.h"
 #include "tests/game/chests/ChestTimerTestSupport.h"
@@ -407,6 +408,45 @@ TEST_F(ChestViewsTest, WidgetsAndTheMatchEndStrip) {
     EXPECT_EQ(timers->GetNextChestConfig()->ID, next);
     strip->Show(full);
     EXPECT_EQ(strip->Caption->text(), game::MatchChestReward::kSlotsFullText);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChestViewsTest, MenuBotOpensReadyChestsAndStartsTheNextUnlock) {
+    for (int i = 0; i < 3; ++i) timers->CollectNewChest();  // gift (ready), wood, iron
+    std::vector<eng::Ref<game::ChestTimerVisual>> row(slots.begin(), slots.end());
+    int opened = 0;
+    eng::Subscription sub(
+        game::ChestEvents::OnChestOpened,
+        [&](const std::vector<game::ChestLoot>&, std::function<void()>) { ++opened; });
+    const int copies = deck->GetCardInstance("brig")->Save->Amount() +
+                       deck->GetCardInstance("sloop")->Save->Amount() +
+                       deck->GetCardInstance("frigate")->Save->Amount();
+    // Like the menu bot: a tap, then a pause, while the chore says it has work.
+    auto runChore = [&] {
+        for (int taps = 0; taps < 200; ++taps) {
+            if (!game::RunChestChore(row)) return true;
+            runtime.RunSeconds(0.3);
+        }
+        return false;
+    };
+    ASSERT_TRUE(runChore());
+    EXPECT_EQ(opened, 1);  // the gift, tapped through to the collect button
+    EXPECT_FALSE(screens.opening->IsShown());
+    EXPECT_EQ(timers->GetCurrentUnlockChestIndex(), 1);  // and the wood chest unlocking
+    EXPECT_FALSE(screens.popup->IsShown());
+
+    clock.AdvanceMinutes(180);
+    runtime.Step();
+    ASSERT_TRUE(runChore());
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(timers->GetCurrentUnlockChestIndex(), 2);
+    const int after = deck->GetCardInstance("brig")->Save->Amount() +
+                      deck->GetCardInstance("sloop")->Save->Amount() +
+                      deck->GetCardInstance("frigate")->Save->Amount();
+    EXPECT_EQ(after - copies, 8);  // two chests of four copies each
 }
 
 }  // namespace
