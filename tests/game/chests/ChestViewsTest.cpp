@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/battle/ui/EndGameResults.h"
 #include "game/cards/ui/ProgressBarHandler.h"
 #include "game/chests/ChestEvents.h"
 #include "game/chests/ChestsTimerEvents.h"
@@ -447,6 +448,25 @@ TEST_F(ChestViewsTest, MenuBotOpensReadyChestsAndStartsTheNextUnlock) {
                       deck->GetCardInstance("sloop")->Save->Amount() +
                       deck->GetCardInstance("frigate")->Save->Amount();
     EXPECT_EQ(after - copies, 8);  // two chests of four copies each
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChestViewsTest, OnlyAWonMatchBringsAChestToTheMatchEnd) {
+    auto* panel = eng::GameObject::Create("EndGame");
+    auto* end = panel->AddComponent<game::EndGameResults>();
+    end->chestReward = game::BuildMatchChestReward(*canvas, {0, 0});
+    end->ShowEndGameResults(false, 1, 2);
+    EXPECT_EQ(timers->FirstEmptySlot(), 0);
+    EXPECT_FALSE(end->chestReward->gameObject().activeSelf());
+
+    end->ShowEndGameResults(true, 2, 1);
+    EXPECT_EQ(timers->GetCollectedChest(0), chestKinds[4]);  // the cycle's first chest, "gift"
+    EXPECT_TRUE(end->chestReward->gameObject().activeSelf());
+    EXPECT_EQ(end->chestReward->Caption->text(), "gift Crate won!");
+    eng::World::DestroyImmediate(panel);
 }
 
 }  // namespace
