@@ -1,9 +1,9 @@
 // The battle as a player gets it, in two numbers:
 //  - a whole match played by the autoplay bot headless (no drawing), through every screen of the
-//    battle, against real time: it must run at least 200 times faster than it would be played;
-//  - one frame of a battle in progress (sea, fleets with health bars, HUD) drawn by the software
-//    renderer into the 540 x 960 offscreen surface, against the 16.7 ms of a 60 fps frame: the
-//    median must stay under a quarter of it.
+//    battle, against real time: it must run at least 2,000 times faster than it would be played;
+//  - every frame of a whole autoplay match (sea, fleets with health bars, HUD, every screen)
+//    drawn by the software renderer into the 540 x 960 offscreen surface, against the 16.7 ms of
+//    a 60 fps frame: the median at most 0.03 of it, the 99th percentile at most 0.08.
 // Both are printed as ratios at the end of the run.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -30,14 +30,15 @@
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
-constexpr double kRealTimeTarget = 200;
-constexpr double kFrameTarget = 0.25;  // of the budget, at the median
-constexpr int kMeasuredFrames = 300;
+constexpr double kRealTimeTarget = 2000;
+constexpr double kMedianTarget = 0.03;  // of the budget
+constexpr double kP99Target = 0.08;
 
 struct Results {
     double simulated = 0, wall = 0;
     int matches = 0;
-    double medianMs = 0, p90Ms = 0;
+    double medianMs = 0, p99Ms = 0;
+    size_t framesDrawn = 0;
     bool framesMeasured = false;
 } results;
 
@@ -92,39 +93,36 @@ BENCHMARK(BM_HeadlessAutoplayMatch)->Iterations(3)->Unit(benchmark::kMillisecond
 
 void BM_RenderedBattleFrame(benchmark::State& state) {
     PrepareGame();
-    eng::Runtime runtime(Options(5, true, "tidebreak-bench-battle-frame"));
-    if (eng::Renderer::mode() != eng::RenderMode::Offscreen) {
-        state.SkipWithError("the software renderer is not available");
-        return;
-    }
-    game::AutoplayBot::ResetCounters();
-    game::AutoplayBot::Configure({true, 0});
-    LoadBattle();
-    // Into play: the fleets are on the water and the turns are running.
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-        runtime.Step();
-        game::TurnManager* turns = game::TurnManager::Instance();
-        if (turns && turns->IsTurnSystemActive() && eng::Time::time() > 1) break;
-    }
-    runtime.Step(60);
-
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ms;
-    ms.reserve(kMeasuredFrames);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        runtime.Step();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        eng::Runtime runtime(Options(5, true, "tidebreak-bench-battle-frame"));
+        if (eng::Renderer::mode() != eng::RenderMode::Offscreen) {
+            state.SkipWithError("the software renderer is not available");
+            return;
+        }
+        game::AutoplayBot::ResetCounters();
+        game::AutoplayBot::Configure({true, 1});
+        LoadBattle();
+        using Clock = std::chrono::steady_clock;
+        std::vector<double> ms;
+        ms.reserve(60 * 60 * 10);
+        // The whole match, first frame to last.
+        for (int frame = 0; frame < 60 * 60 * 30 && game::AutoplayBot::FinishedMatches() < 1;
+             ++frame) {
+            const auto start = Clock::now();
+            runtime.Step();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        game::AutoplayBot::Configure({});
+        std::sort(ms.begin(), ms.end());
+        results.medianMs = ms[ms.size() / 2];
+        results.p99Ms = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        results.framesDrawn = ms.size();
+        results.framesMeasured = true;
+        state.counters["median_of_budget"] = results.medianMs / kBudgetMs;
+        state.counters["p99_of_budget"] = results.p99Ms / kBudgetMs;
     }
-    game::AutoplayBot::Configure({});
-    std::sort(ms.begin(), ms.end());
-    results.medianMs = ms[ms.size() / 2];
-    results.p90Ms = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
-    results.framesMeasured = true;
-    state.counters["median_ms"] = results.medianMs;
-    state.counters["median_of_budget"] = results.medianMs / kBudgetMs;
 }
-BENCHMARK(BM_RenderedBattleFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedBattleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -141,12 +139,13 @@ int main(int argc, char** argv) {
             kRealTimeTarget, ratio >= kRealTimeTarget ? "met" : "NOT met");
     }
     if (results.framesMeasured) {
-        const double share = results.medianMs / kBudgetMs;
+        const double median = results.medianMs / kBudgetMs, p99 = results.p99Ms / kBudgetMs;
         fmt::print(
-            "rendered battle frame (software, 540x960): median {:.2f} ms = {:.2f} of the "
-            "16.7 ms budget, p90 {:.2f} ms (target under {:.2f}): {}\n",
-            results.medianMs, share, results.p90Ms, kFrameTarget,
-            share < kFrameTarget ? "met" : "NOT met");
+            "rendered battle frames (software, 540x960, {} frames of a whole match): median "
+            "{:.2f} ms = {:.3f} of the 16.7 ms budget (target at most {:.2f}), p99 {:.2f} ms = "
+            "{:.3f} (target at most {:.2f}): {}\n",
+            results.framesDrawn, results.medianMs, median, kMedianTarget, results.p99Ms, p99,
+            kP99Target, median <= kMedianTarget && p99 <= kP99Target ? "met" : "NOT met");
     }
     return 0;
 }

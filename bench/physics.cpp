@@ -339,8 +339,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto engine = g_seconds.find("BM_EngineScene"), raw = g_seconds.find("BM_RawBox2DScene");
     if (engine != g_seconds.end() && raw != g_seconds.end() && raw->second > 0) {
-        std::printf("engine / raw Box2D time for %d steps: %.3f (target <= 1.25)\n", kSteps,
-                    engine->second / raw->second);
+        const double ratio = engine->second / raw->second;
+        std::printf("engine / raw Box2D time for %d steps: %.3f (target at most 1.10): %s\n",
+                    kSteps, ratio, ratio <= 1.10 ? "met" : "NOT met");
     }
     return 0;
 }

@@ -203,7 +203,8 @@ void BuildBattle(const Art& art) {
         barRoot->transform().setRotation(Quat::Identity());
         auto* barCanvas = barRoot->AddComponent<Canvas>();
         barCanvas->setRenderMode(CanvasRenderMode::WorldSpace);
-        barRoot->transform().setLocalScale({0.01f, 0.01f, 1});  // 110 x 18 canvas units: 1.1 x 0.18 world units
+        barRoot->transform().setLocalScale(
+            {0.01f, 0.01f, 1});  // 110 x 18 canvas units: 1.1 x 0.18 world units
         barCanvas->setSortingOrder(10);
         barCanvas->rectTransform().setSizeDelta({110, 18});
         RectTransform& bar = barCanvas->rectTransform();

@@ -1,6 +1,9 @@
 #pragma once
 // A sound in memory: mono samples in [-1, 1] at a sample rate. Clips are built in code (see Synth)
-// and shared by every source that plays them.
+// and shared by every source that plays them. A clip can also be made from a recipe that runs the
+// first time its samples (or their count or length) are needed, so sounds nobody plays are never
+// synthesised.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +13,19 @@ namespace eng {
 class AudioClip {
   public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = 44100);
+    AudioClip(std::string name, std::function<std::vector<float>()> synthesise,
+              int sampleRate = 44100);
 
     const std::string& name() const { return name_; }
     int frequency() const { return sampleRate_; }
-    int sampleCount() const { return static_cast<int>(samples_.size()); }
+    int sampleCount() const { return static_cast<int>(samples().size()); }
     float length() const;  // seconds
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const {
+        if (synthesise_) Synthesise();
+        return samples_;
+    }
+    // False until a recipe clip's samples were first needed.
+    bool synthesised() const { return !synthesise_; }
     float Peak() const;  // largest absolute sample
     float Rms() const;
 
@@ -24,8 +34,10 @@ class AudioClip {
     std::shared_ptr<void>& deviceCache() const { return deviceCache_; }
 
   private:
+    void Synthesise() const;
     std::string name_;
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
+    mutable std::function<std::vector<float>()> synthesise_;
     int sampleRate_;
     mutable std::shared_ptr<void> deviceCache_;
 };

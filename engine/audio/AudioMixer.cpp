@@ -16,6 +16,7 @@ constexpr size_t kHistoryLimit = 1024;
 
 struct MixerState {
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> stepping;  // Update's copy, kept for its capacity
     std::deque<PlayRecord> history;
     float volume = 1;
     bool paused = false;
@@ -61,8 +62,9 @@ void AudioMixer::Update(float seconds) {
     MixerState& m = M();
     if (m.paused || seconds <= 0) return;
     clock_ += seconds;
-    auto sources = m.sources;  // a source may go away while another is stepped
-    for (AudioSource* s : sources) {
+    // A copy: a source may go away while another is stepped.
+    m.stepping.assign(m.sources.begin(), m.sources.end());
+    for (AudioSource* s : m.stepping) {
         if (std::find(m.sources.begin(), m.sources.end(), s) != m.sources.end())
             s->Advance(seconds);
     }

@@ -90,7 +90,8 @@ void AudioSource::Play() {
     Voice v;
     v.clip = clip_;
     v.loop = loop_;
-    v.position = std::clamp(pendingTime_, 0.0f, clip_->length());
+    // Only a start past the beginning needs the clip's length (which may synthesise it).
+    v.position = pendingTime_ > 0 ? std::min(pendingTime_, clip_->length()) : 0.0f;
     pendingTime_ = 0;
     StartVoice(std::move(v));
 }
@@ -129,7 +130,13 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     const Voice* main = MainVoice();
-    return main ? main->position : pendingTime_;
+    if (!main) return pendingTime_;
+    // A loop whose clip was never needed counts on; its place in the clip is worked out here.
+    if (main->loop) {
+        const float length = main->clip->length();
+        return length > 0 ? std::fmod(main->position, length) : 0.0f;
+    }
+    return main->position;
 }
 
 void AudioSource::setTime(float seconds) {
@@ -149,11 +156,14 @@ void AudioSource::Advance(float seconds) {
     if (paused_ || voices_.empty()) return;
     const bool device = AudioMixer::output() == AudioOutput::Device;
     for (auto& v : voices_) {
-        const float length = v.clip->length();
         v.position += seconds * pitch_;
         bool deviceDone = device && v.channel >= 0 && !AudioDevice::IsPlaying(v.channel);
-        if (v.loop && length > 0) {
-            v.position = std::fmod(v.position, length);
+        // A silent loop needs no length until its time is asked for, so music that only ever
+        // plays silently (headless runs) is never synthesised.
+        const bool lengthKnown = !v.loop || v.clip->synthesised();
+        const float length = lengthKnown ? v.clip->length() : 0.0f;
+        if (v.loop && (!lengthKnown || length > 0)) {
+            if (lengthKnown) v.position = std::fmod(v.position, length);
             // The device plays a loop as loaded; a loop switched on mid-play is restarted here.
             if (deviceDone) {
                 AudioDevice::Stop(v.channel);

@@ -55,6 +55,9 @@ struct State {
     std::vector<std::shared_ptr<InputSource>> sources;
     std::vector<InputEvent> injected;
     std::vector<InputEvent> deferred;
+    std::vector<InputEvent> events;  // this frame's, kept for its capacity
+    std::vector<std::shared_ptr<InputSource>> pumping;
+    int eventCount = 0;
     std::vector<ActiveTouch> active;
     std::vector<Touch> touches;
     MouseState mouse;
@@ -288,18 +291,22 @@ void Input::Poll() {
     s.text.clear();
     s.pointer.clear();
 
-    std::vector<InputEvent> events = std::move(s.deferred);
-    s.deferred.clear();
+    // Buffers are swapped, not rebuilt, so a steady frame allocates nothing here.
+    std::vector<InputEvent>& events = s.events;
+    events.clear();
+    std::swap(events, s.deferred);
     bool touchScreen = false;
     // Copy: a handler raised below may add or remove sources.
-    auto sources = s.sources;
-    for (auto& source : sources) {
+    s.pumping.assign(s.sources.begin(), s.sources.end());
+    for (auto& source : s.pumping) {
         source->Pump(events);
         touchScreen = touchScreen || source->HasTouchScreen();
     }
+    s.pumping.clear();
     s.touchScreen = touchScreen;
     for (auto& e : s.injected) events.push_back(std::move(e));
     s.injected.clear();
+    s.eventCount = static_cast<int>(events.size());
 
     Deferral deferral;
     for (const auto& e : events) Apply(e, deferral);
@@ -323,6 +330,10 @@ void Input::RemoveSource(const InputSource* source) {
 
 void Input::Inject(InputEvent event) {
     S().injected.push_back(std::move(event));
+}
+
+int Input::eventCount() {
+    return S().eventCount;
 }
 
 int Input::touchCount() {

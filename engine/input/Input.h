@@ -62,6 +62,8 @@ class Input {
     static void Inject(InputEvent event);
 
     // --- touches ----------------------------------------------------------------------------
+    // Events (touches, keys, window and app events) the last Poll handled; 0 on a quiet frame.
+    static int eventCount();
     static int touchCount();
     // A copy of touch i in the order the fingers went down; a default touch for a bad index.
     static Touch GetTouch(int index);

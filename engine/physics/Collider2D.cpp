@@ -16,13 +16,19 @@ namespace {
 
 uint32_t g_nextSeq = 0;
 
-// The shape placed in world space from the current transform.
-ShapeCollector WorldShape(const Collider2D& c) {
+// `use` of the shape placed in world space from the current transform. Queries run every frame
+// (aiming, bounds), so the shapes go into a buffer kept between calls.
+template <class Use>
+auto WithWorldShape(const Collider2D& c, Use use) {
+    static std::vector<physics_detail::BuiltShape> buffer;
     const Transform& t = c.transform();
     Vec3 scale = t.lossyScale();
-    ShapeCollector shapes({scale.x, scale.y}, t.position(), physics_detail::ZAngle(t.rotation()));
+    ShapeCollector shapes({scale.x, scale.y}, t.position(), physics_detail::ZAngle(t.rotation()),
+                          std::move(buffer));
     Access::Describe(c, shapes);
-    return shapes;
+    auto result = use(shapes);
+    buffer = shapes.TakeBuffer();
+    return result;
 }
 
 void WarnBad(const Collider2D& c, const char* what) {
@@ -106,20 +112,21 @@ bool Collider2D::simulated() const {
 }
 
 Bounds2D Collider2D::bounds() const {
-    ShapeCollector shapes = WorldShape(*this);
-    if (!shapes.valid()) return {transform().position(), {}};
-    return shapes.Bounds();
+    return WithWorldShape(*this, [this](const ShapeCollector& shapes) {
+        return shapes.valid() ? shapes.Bounds() : Bounds2D{transform().position(), {}};
+    });
 }
 
 Vec2 Collider2D::ClosestPoint(Vec2 point) const {
-    ShapeCollector shapes = WorldShape(*this);
-    if (!shapes.valid()) return transform().position();
-    return shapes.ClosestPoint(point);
+    return WithWorldShape(*this, [&](const ShapeCollector& shapes) {
+        return shapes.valid() ? shapes.ClosestPoint(point) : Vec2(transform().position());
+    });
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-    ShapeCollector shapes = WorldShape(*this);
-    return shapes.valid() && shapes.Contains(point);
+    return WithWorldShape(*this, [point](const ShapeCollector& shapes) {
+        return shapes.valid() && shapes.Contains(point);
+    });
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {

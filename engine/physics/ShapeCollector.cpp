@@ -15,18 +15,22 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
 
 // Convex hull (counter-clockwise, no collinear points) after welding points Box2D would weld,
 // so that what we accept is exactly what Box2D can build.
-std::vector<Vec2> Hull(std::span<const Vec2> input) {
-    std::vector<Vec2> pts;
+// The convex hull of the points (empty under three distinct ones), in a buffer kept between
+// calls: shapes are measured every frame.
+const std::vector<Vec2>& Hull(std::span<const Vec2> input) {
+    static std::vector<Vec2> pts, hull;
+    pts.clear();
+    hull.clear();
     for (Vec2 p : input) {
         bool unique = std::none_of(pts.begin(), pts.end(), [&](Vec2 q) {
             return (p - q).SqrMagnitude() < kMinShapeSize * kMinShapeSize;
         });
         if (unique) pts.push_back(p);
     }
-    if (pts.size() < 3) return {};
+    if (pts.size() < 3) return hull;
     std::sort(pts.begin(), pts.end(),
               [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Vec2> hull(2 * pts.size());
+    hull.resize(2 * pts.size());
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
@@ -68,6 +72,13 @@ ShapeCollector::ShapeCollector(Vec2 scale, Vec2 framePosition, float frameAngle)
       cos_(std::cos(frameAngle)),
       sin_(std::sin(frameAngle)) {}
 
+ShapeCollector::ShapeCollector(Vec2 scale, Vec2 framePosition, float frameAngle,
+                               std::vector<BuiltShape> buffer)
+    : ShapeCollector(scale, framePosition, frameAngle) {
+    shapes_ = std::move(buffer);
+    shapes_.clear();
+}
+
 Vec2 ShapeCollector::Map(Vec2 p) const {
     return {position_.x + cos_ * p.x - sin_ * p.y, position_.y + sin_ * p.x + cos_ * p.y};
 }
@@ -84,21 +95,21 @@ void ShapeCollector::Circle(Vec2 center, float radius) {
 }
 
 void ShapeCollector::Polygon(std::span<const Vec2> corners) {
-    std::vector<Vec2> mapped;
-    mapped.reserve(corners.size());
+    static std::vector<Vec2> mapped;
+    mapped.clear();
     for (Vec2 c : corners) {
         if (!Finite(c)) return Invalid("its size is not a finite number");
         mapped.push_back(Map(c));
     }
-    std::vector<Vec2> hull = Hull(mapped);
+    const std::vector<Vec2>& hull = Hull(mapped);
     if (hull.size() < 3 || Area(hull) <= kMinShapeSize * kMinShapeSize)
         return Invalid("it has no area");
     if (hull.size() > b2_maxPolygonVertices) return Invalid("a piece has more than 8 corners");
-    std::vector<b2Vec2> pts;
-    for (Vec2 p : hull) pts.push_back(ToB2(p));
+    b2Vec2 pts[b2_maxPolygonVertices];
+    for (size_t i = 0; i < hull.size(); ++i) pts[i] = ToB2(hull[i]);
     BuiltShape s;
     s.kind = BuiltShape::Kind::Polygon;
-    s.polygon.Set(pts.data(), static_cast<int32>(pts.size()));
+    s.polygon.Set(pts, static_cast<int32>(hull.size()));
     shapes_.push_back(s);
 }
 

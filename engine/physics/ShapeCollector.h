@@ -31,6 +31,11 @@ struct BuiltShape {
 class ShapeCollector final : public ShapeSink {
   public:
     ShapeCollector(Vec2 scale, Vec2 framePosition, float frameAngle);
+    // Collects into `buffer` (emptied, its capacity kept); TakeBuffer hands it back, so callers
+    // that measure shapes every frame allocate nothing.
+    ShapeCollector(Vec2 scale, Vec2 framePosition, float frameAngle,
+                   std::vector<BuiltShape> buffer);
+    std::vector<BuiltShape> TakeBuffer() { return std::move(shapes_); }
 
     void Circle(Vec2 center, float radius) override;
     void Polygon(std::span<const Vec2> corners) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -43,8 +44,23 @@ struct State {
     bool suspended = false;
     uint64_t generation = 1;
     std::vector<Pass> passes;
+    std::vector<Pass> passesNow;
     int nextPassId = 0;
     DrawList list;
+    // What the window shows now, to skip frames that would look the same.
+    struct BatchKey {
+        uint64_t texture = 0, revision = 0;
+        BlendMode blend = BlendMode::Alpha;
+        std::optional<Rect> clip;
+        int firstIndex = 0, indexCount = 0;
+        bool operator==(const BatchKey&) const = default;
+    };
+    std::vector<DrawVertex> shownVertices;
+    std::vector<int> shownIndices;
+    std::vector<BatchKey> shownBatches, batchKeys;
+    int shownWidth = 0, shownHeight = 0;
+    bool shownValid = false;
+    bool lastChanged = false;
     std::vector<SDL_Vertex> scratch;
     RenderStats stats;
     int64_t framesDrawn = 0;
@@ -74,7 +90,8 @@ void DrawWorld(DrawList& list, RenderStats& stats) {
         int order;
         float depth;
     };
-    std::vector<Item> items;
+    static std::vector<Item> items;  // kept: a steady frame allocates nothing
+    items.clear();
     for (RendererComponent* r : RendererComponent::All()) {
         if (r->IsDestroyPending() || !r->isActiveAndEnabled() || !DrawnByWorldPass(*r)) {
             continue;
@@ -94,10 +111,16 @@ void DrawWorld(DrawList& list, RenderStats& stats) {
     stats.worldRenderers = static_cast<int>(items.size());
 }
 
+// The passes as they were when a frame began (a pass may add or remove passes), copied into a
+// buffer kept across frames.
+const std::vector<Pass>& PassesNow() {
+    State& s = S();
+    s.passesNow.assign(s.passes.begin(), s.passes.end());
+    return s.passesNow;
+}
+
 void RunPrepare() {
-    // Copy: a pass may add or remove passes.
-    auto passes = S().passes;
-    for (auto& pass : passes) {
+    for (const Pass& pass : PassesNow()) {
         if (pass.prepare) pass.prepare();
     }
 }
@@ -106,8 +129,7 @@ void RunDraw(DrawList& list) {
     State& s = S();
     s.stats = {};
     DrawWorld(list, s.stats);
-    auto passes = s.passes;
-    for (auto& pass : passes) {
+    for (const Pass& pass : PassesNow()) {
         if (pass.draw) pass.draw(list);
     }
     s.stats.batches = static_cast<int>(list.batches().size());
@@ -365,13 +387,72 @@ void Renderer::BuildFrame(DrawList& list) {
     RunDraw(list);
 }
 
+namespace {
+
+// Shapes that moved less than half a real pixel look the same (a drifting decoration's slow
+// bob); colours, texture coordinates and pixels must match exactly.
+bool SameVertices(const std::vector<DrawVertex>& a, const std::vector<DrawVertex>& b,
+                  float tolerance) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const DrawVertex& p = a[i];
+        const DrawVertex& q = b[i];
+        if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a || p.u != q.u || p.v != q.v) {
+            return false;
+        }
+        if (std::fabs(p.x - q.x) > tolerance || std::fabs(p.y - q.y) > tolerance) return false;
+    }
+    return true;
+}
+
+// Whether `list` shows what the window shows already (compared with the picture last shown, so
+// slow drifts add up until they show); if not, it becomes what the window shows. The buffers
+// keep their capacity, so a steady frame allocates nothing.
+bool SameAsShown(const DrawList& list) {
+    State& s = S();
+    s.batchKeys.clear();
+    for (const DrawBatch& b : list.batches()) {
+        s.batchKeys.push_back({b.texture ? b.texture->id() : 0,
+                               b.texture ? b.texture->revision() : 0, b.blend, b.clip, b.firstIndex,
+                               b.indexCount});
+    }
+    const auto& v = list.vertices();
+    const auto& i = list.indices();
+    const float halfPixel = 0.5f / std::max(1e-3f, CurrentViewport().scale);  // in logical units
+    const bool same = s.shownValid && Screen::pixelWidth() == s.shownWidth &&
+                      Screen::pixelHeight() == s.shownHeight && s.batchKeys == s.shownBatches &&
+                      i == s.shownIndices && SameVertices(v, s.shownVertices, halfPixel);
+    if (same) return true;
+    s.shownVertices.assign(v.begin(), v.end());
+    s.shownIndices.assign(i.begin(), i.end());
+    std::swap(s.shownBatches, s.batchKeys);
+    s.shownWidth = Screen::pixelWidth();
+    s.shownHeight = Screen::pixelHeight();
+    s.shownValid = true;
+    return false;
+}
+
+}  // namespace
+
+bool Renderer::LastFrameChanged() {
+    return S().lastChanged;
+}
+
+void Renderer::Invalidate() {
+    S().shownValid = false;
+}
+
 bool Renderer::RenderFrame() {
     State& s = S();
+    s.lastChanged = false;
     if (!DrawingActive()) {
-        RunPrepare();  // layout keeps up even when nothing is drawn
+        RunPrepare();          // layout keeps up even when nothing is drawn
+        s.shownValid = false;  // whatever the window shows when it comes back is stale
         return false;
     }
     BuildFrame(s.list);
+    if (s.mode == RenderMode::Window && SameAsShown(s.list)) return false;
+    s.lastChanged = true;
     Submit(s.list);
     if (s.mode == RenderMode::Window) SDL_RenderPresent(s.renderer);
     ++s.framesDrawn;
@@ -454,6 +535,17 @@ const RenderStats& Renderer::stats() {
 }
 int64_t Renderer::framesDrawn() {
     return S().framesDrawn;
+}
+
+void Window::WaitForEvent(double maxSeconds) {
+    if (!S().window || maxSeconds <= 0) return;
+    const int ms = static_cast<int>(std::min(maxSeconds, 10.0) * 1000.0);
+    // A null event leaves the event queued for the input source.
+    if (SDL_WaitEventTimeout(nullptr, ms) == 0) return;
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+        Renderer::Invalidate();  // exposed, resized, shown: draw again even if unchanged
+    }
 }
 
 void Window::SetTextInputActive(bool active) {

@@ -67,6 +67,14 @@ class Renderer {
     // Draws the current frame and reads its pixels (the letterboxed game area).
     static bool Capture(Image& out);
 
+    // Window mode: a frame that would show exactly what is on screen already (the same shapes
+    // over the same texture pixels) is not submitted or presented. Whether the last RenderFrame
+    // put a new picture on screen.
+    static bool LastFrameChanged();
+    // The next frame is presented even when it looks the same (the window was exposed,
+    // resized or came back).
+    static void Invalidate();
+
     // Stops drawing while the app is in the background; clocks and layout go on.
     static void SetSuspended(bool suspended);
     static bool IsSuspended();
@@ -97,6 +105,9 @@ class Window {
     static Vec2 size();
     // Asks for typed text (and the on-screen keyboard on phones) while a text field is edited.
     static void SetTextInputActive(bool active);
+    // The idle loop's wait: returns once an event is queued (it stays queued for the input
+    // source) or `maxSeconds` have passed. Without a window it returns at once.
+    static void WaitForEvent(double maxSeconds);
     // For the SDL input source (engine runtime only); null without a window.
     static SDL_Window* sdlHandle();
 };

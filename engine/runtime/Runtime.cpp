@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -83,7 +84,11 @@ void Runtime::Startup() {
     // --- service start-up ---
     Input::Reset();
     AppEvents::Reset();
-    FrameLoop::AddHook(FrameStage::Input, [] { Input::Poll(); });
+    FrameLoop::AddHook(FrameStage::Input, [] {
+        Input::Poll();
+        // Whatever came in (a touch, a resize, the window shown again) gets a fresh picture.
+        if (Input::eventCount() > 0) Renderer::Invalidate();
+    });
     // Progress must be on disk before the platform may kill a backgrounded or closing app.
     AppEvents::OnWillEnterBackground().Add([] { PreferencesStore::Get().Flush(); });
     AppEvents::OnApplicationPause().Add([](bool paused) {
@@ -148,6 +153,15 @@ void Runtime::Shutdown() {
     if (g_current == this) g_current = nullptr;
 }
 
+Runtime::FrameResult Runtime::Frame(double elapsedSeconds) {
+    FrameLoop::Tick(static_cast<float>(std::clamp(elapsedSeconds, 0.0, 0.1)));
+    FrameResult result;
+    const bool hidden = Renderer::IsSuspended() || Window::IsMinimized();
+    result.idle = hidden || (!Renderer::LastFrameChanged() && Input::eventCount() == 0 &&
+                             Tweens::Count() == 0);
+    return result;
+}
+
 void Runtime::Step(int frames) {
     for (int i = 0; i < frames; ++i) FrameLoop::Tick(options_.fixedFrameStep);
 }
@@ -178,13 +192,15 @@ RunSummary Runtime::Run(int64_t maxFrames) {
         if (options_.headless) {
             FrameLoop::Tick(options_.fixedFrameStep);
         } else {
-            // Windowed: real elapsed time, paced to the target frame rate (vsync also paces).
+            // Windowed: real elapsed time, paced to the target frame rate (vsync also paces),
+            // or, while nothing changes, asleep until an event or the idle timer.
             auto now = Clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
+            const FrameResult frame = Frame(std::chrono::duration<double>(now - last).count());
             last = now;
-            FrameLoop::Tick(std::min(dt, 0.1f));
             int fps = Time::targetFrameRate();
-            if (fps > 0) {
+            if (frame.idle) {
+                Window::WaitForEvent(kIdleWaitSeconds);
+            } else if (fps > 0) {
                 auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(frameEnd);

@@ -48,8 +48,24 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Runs until quit is requested or `maxFrames` frames have passed (0: no limit).
+    // Runs until quit is requested or `maxFrames` frames have passed (0: no limit). Headless:
+    // fixed steps as fast as possible. Windowed: Frame() paced to the target frame rate, and
+    // while frames are idle a wait for the next event of at most kIdleWaitSeconds instead.
     RunSummary Run(int64_t maxFrames);
+
+    // One frame of a real-time loop (the window's driver above, or a browser calling it once
+    // per animation frame): `elapsedSeconds` of real time since the previous one (at most 0.1 s
+    // count). It never sleeps; the driver decides when the next one runs.
+    struct FrameResult {
+        // Nothing new was shown, nothing is animating and no input came (or nothing is drawn
+        // at all: minimised, backgrounded): the driver may wait for an event, up to
+        // kIdleWaitSeconds, before the next frame.
+        bool idle = false;
+    };
+    FrameResult Frame(double elapsedSeconds);
+    // The idle wait's timer: clocks, countdowns and routine waits move on at this pace while
+    // nothing changes on screen.
+    static constexpr double kIdleWaitSeconds = 0.1;
     // The browser build: the page calls one frame per animation frame from now on. Does not
     // return; the runtime lives as long as the page.
     void RunInBrowser();

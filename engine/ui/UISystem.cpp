@@ -92,8 +92,10 @@ bool InsideMasks(const Graphic& g, Vec3 point, const Canvas& canvas) {
     return true;
 }
 
-std::vector<Canvas*> OverlayCanvases() {
-    std::vector<Canvas*> out;
+// The drawing order of the screen canvases, in a buffer kept across frames.
+const std::vector<Canvas*>& OverlayCanvases() {
+    static std::vector<Canvas*> out;
+    out.clear();
     for (Canvas* c : Canvas::All()) {
         if (!Live(*c) || !c->drawsSeparately()) continue;
         if (c->rootCanvas()->isWorldSpace()) continue;
@@ -133,9 +135,10 @@ void UISystem::Uninstall() {
 }
 
 void UISystem::Prepare() {
-    // Copy: layout callbacks may create canvases.
-    auto canvases = Canvas::All();
-    for (Canvas* canvas : canvases) {
+    // By index: layout callbacks may create canvases (they are appended).
+    const std::vector<Canvas*>& canvases = Canvas::All();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
         if (!Live(*canvas) || !canvas->isRootCanvas()) continue;
         canvas->UpdateRootRect();  // marks the layout when the screen changed
         if (canvas->TakeLayoutDirty()) {

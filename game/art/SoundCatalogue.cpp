@@ -57,11 +57,16 @@ SoundCatalogue& SoundCatalogue::Instance() {
 }
 
 SoundCatalogue::SoundCatalogue() {
-    for (const Recipe& r : kRecipes)
-        clips_[r.name] = std::make_shared<eng::AudioClip>(r.name, r.make());
+    // Each clip is synthesised the first time it is played (a silent, headless run plays only
+    // what its bookkeeping needs; music alone takes a good part of a second to make).
+    for (const Recipe& r : kRecipes) {
+        clips_[r.name] =
+            std::make_shared<eng::AudioClip>(r.name, std::function<eng::synth::Buffer()>(r.make));
+    }
     for (int i = 0; i < kFillUpSteps; ++i) {
         std::string name = "fillUpTrophy/" + std::to_string(i);
-        auto clip = std::make_shared<eng::AudioClip>(name, sound::FillUpStep(i));
+        auto clip = std::make_shared<eng::AudioClip>(
+            name, std::function<eng::synth::Buffer()>([i] { return sound::FillUpStep(i); }));
         clips_[name] = clip;
         fillUp_.push_back(clip);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Every sound of the game, synthesised in code the first time the catalogue is used (well under a
-// second) and shared from then on. Clips are found by the names the sound manager uses:
+// Every sound of the game, synthesised in code the first time each is played and shared from then
+// on. Clips are found by the names the sound manager uses:
 //
 //   auto click = SoundCatalogue::Instance().Get("buttonClickSound");
 //   const auto& steps = SoundCatalogue::Instance().FillUpTrophy();  // rising pitch, in order

@@ -9,11 +9,14 @@
 #include "game/progression/ui/LeaderboardTab.h"
 #include "game/services/UIPanel.h"
 #include "game/services/UISpawner.h"
+#include "game/shell/GameSettingsView.h"
 #include "game/shell/ManagersInitializer.h"
 #include "game/shell/MenuAutoplayBot.h"
 #include "game/shell/MenuBackButton.h"
 #include "game/shell/MenuPanels.h"
 #include "game/shell/MenuTabs.h"
+#include "game/shop/StoreSheet.h"
+#include "game/shop/ui/ShopTab.h"
 
 namespace game {
 
@@ -26,8 +29,7 @@ eng::GameObject& Page(eng::GameObject* const pages[], ScrollMenuType type) {
 // Every tab's page. A subsystem whose tab screen exists replaces its placeholder line with the
 // call of its builder, `Build<Name>Tab(world, page)`.
 void BuildTabs(eng::World& world, eng::GameObject* const pages[]) {
-    BuildPlaceholderTab(world, Page(pages, ScrollMenuType::Shop), ScrollMenuType::Shop, "SHOP",
-                        "Chests, coins and gems will be for sale here.");  // BuildShopTab
+    BuildShopTab(world, Page(pages, ScrollMenuType::Shop));
     BuildDeckTab(world, Page(pages, ScrollMenuType::Deck));
     BuildMainMenuTab(world, Page(pages, ScrollMenuType::MainMenu));
     BuildLeaderboardTab(world, Page(pages, ScrollMenuType::Leaderboard));
@@ -62,6 +64,9 @@ std::vector<PanelTypes> MenuPanelOrder() {
 
 void BuildMenuScene() {
     ManagersInitializer::EnsureManagers();
+    GameSettingsView::RestorePurchases = RestoreStorePurchases;
+    // Bots answer the store's purchase sheet themselves.
+    if (MenuAutoplayBot::Enabled()) SetScriptedStoreAnswer(eng::SheetAnswer::Confirm);
     BuildBackdrop();
 
     RegisterDeckPanels();

@@ -9,6 +9,7 @@
 #include "game/progression/XPManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/nav/NavBarManager.h"
+#include "game/shop/KorvanIAPManager.h"
 
 namespace game {
 
@@ -34,6 +35,9 @@ std::vector<eng::ObjectTemplate> ManagersInitializer::DefaultManagers() {
         ManagerTemplate<XPManager>("XPManager"),
         ManagerTemplate<NavBarManager>("NavBarManager"),
         ManagerTemplate<EnemyNickManager>("EnemyNickManager"),
+        // After the wallet and the deck: store payments left from the last run are granted
+        // as soon as the store starts.
+        ManagerTemplate<KorvanIAPManager>("KorvanIAPManager"),
     };
     for (const auto& extra : Extra()) list.push_back(extra);
     return list;

@@ -22,6 +22,7 @@
 #include "game/shell/NavBarView.h"
 #include "game/shell/TabPager.h"
 #include "game/shell/TopBarView.h"
+#include "game/shop/ui/CurrencyCounters.h"
 
 namespace game {
 
@@ -109,6 +110,13 @@ UIPanelTemplate TopBarPanel() {
             };
             view->GemsText = pill("Gems", "icon/gem", -170, p::kGemLight);
             view->CoinsText = pill("Coins", "icon/coin", -460, p::kGoldLight);
+            // The shop's counters: purchased coins and gems fly onto these icons.
+            auto icon = [](eng::Text* amount) {
+                eng::Transform* found = amount->transform().parent()->Find("Icon");
+                return found ? found->gameObject().GetComponent<eng::UIImage>() : nullptr;
+            };
+            AttachCounter<HardCounter>(*view->GemsText, icon(view->GemsText.Get()));
+            AttachCounter<SoftCounter>(*view->CoinsText, icon(view->CoinsText.Get()));
         }};
     return t;
 }

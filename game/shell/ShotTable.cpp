@@ -17,6 +17,7 @@
 #include "game/shell/NavBarView.h"
 #include "game/shell/SettingsPopup.h"
 #include "game/shell/TabPager.h"
+#include "game/shop/ui/ShopScreenshots.h"
 
 namespace game {
 
@@ -88,6 +89,7 @@ void RegisterShellShots() {
 
 void RegisterAllShots() {
     RegisterShellShots();
+    RegisterShopShots();
     // Each subsystem's screens, in the order a run reaches them.
     RegisterDeckShots();
     RegisterLadderShots();

@@ -17,6 +17,7 @@
 #include "game/shop/KorvanIAPAdapter.h"
 #include "game/shop/ShopContent.h"
 #include "game/shop/ShopEvents.h"
+#include "game/shop/ShopIcons.h"
 #include "game/shop/StoreSheet.h"
 #include "game/wallet/DataManager.h"
 
@@ -80,12 +81,12 @@ void KorvanIAPManager::OnDestroy() {
 
 std::string KorvanIAPManager::SoftIcon() {
     ChestsManager* chests = ChestsManager::Instance();
-    return chests && chests->Config ? chests->Config->SoftIcon : std::string("icon/coin");
+    return KitPictureOr(chests && chests->Config ? chests->Config->SoftIcon : "", "icon/coin");
 }
 
 std::string KorvanIAPManager::HardIcon() {
     ChestsManager* chests = ChestsManager::Instance();
-    return chests && chests->Config ? chests->Config->HardIcon : std::string("icon/gem");
+    return KitPictureOr(chests && chests->Config ? chests->Config->HardIcon : "", "icon/gem");
 }
 
 void KorvanIAPManager::StartPurchase(const IAPPurchaseConfig& config,

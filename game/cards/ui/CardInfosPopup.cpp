@@ -65,6 +65,7 @@ void CardInfosPopup::Refresh() {
         upgrade->setInteractable(affordable);
         upgrade->gameObject().SetActive(!maxed);
     }
+    if (eng::GameObject* mark = MaxedMark.Get()) mark->SetActive(maxed);
     if (!maxed) {
         if (eng::Text* price = UpgradePrice.Get()) {
             price->setText(std::to_string(card.UpgradePrice()));

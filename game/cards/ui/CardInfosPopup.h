@@ -31,6 +31,7 @@ class CardInfosPopup : public eng::Component {
     eng::Ref<eng::Text> UpgradePrice;
     eng::Ref<eng::Button> SelectButton;
     eng::Ref<eng::Button> UpgradeButton;
+    eng::Ref<eng::GameObject> MaxedMark;  // optional: shown instead of Upgrade at the top level
     // At least one row; more are made like the first when a card has more stats.
     std::vector<eng::Ref<DeckCardStatInfos>> StatInfos;
     std::function<DeckCardStatInfos*(eng::RectTransform& parent)> StatRowTemplate;

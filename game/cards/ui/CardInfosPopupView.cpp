@@ -115,8 +115,16 @@ CardInfosPopup* BuildCardInfosPopup(eng::RectTransform& root) {
     ui::TextStyle buttonText;
     buttonText.size = 52;
     buttonText.outline = 3;
-    eng::UIImage* select = ui::Picture(panel, "SelectButton", "ui/button/blue", ui::anchor::kBottom,
-                                       {-215, 120}, {390, 150});
+    // In a row, so the Upgrade button moves to the middle when Select is hidden.
+    eng::RectTransform* buttons =
+        ui::Box(panel, "Buttons", ui::anchor::kBottom, {0, 120}, {860, 150});
+    auto* row = buttons->gameObject().AddComponent<eng::HorizontalLayoutGroup>();
+    row->setSpacing(40);
+    row->setChildAlignment(eng::TextAnchor::MiddleCenter);
+    row->setChildForceExpandWidth(false);
+    row->setChildForceExpandHeight(false);
+    eng::UIImage* select = ui::Picture(*buttons, "SelectButton", "ui/button/blue",
+                                       ui::anchor::kCenter, {}, {390, 150});
     popup->SelectButton = MakeButton(select);
     ui::Label(select->rectTransform(), "Text", "SELECT", ui::anchor::kCenter, {0, 4}, {360, 120},
               buttonText);
@@ -124,8 +132,8 @@ CardInfosPopup* BuildCardInfosPopup(eng::RectTransform& root) {
         if (ref) ref->OnSelectClicked();
     });
 
-    eng::UIImage* upgrade = ui::Picture(panel, "UpgradeButton", "ui/button/green",
-                                        ui::anchor::kBottom, {215, 120}, {390, 150});
+    eng::UIImage* upgrade = ui::Picture(*buttons, "UpgradeButton", "ui/button/green",
+                                        ui::anchor::kCenter, {}, {390, 150});
     popup->UpgradeButton = MakeButton(upgrade);
     ui::TextStyle small = buttonText;
     small.size = 40;
@@ -140,6 +148,13 @@ CardInfosPopup* BuildCardInfosPopup(eng::RectTransform& root) {
     popup->UpgradeButton->onClick.Add([ref] {
         if (ref) ref->OnUpgradeClicked();
     });
+
+    ui::TextStyle maxed = buttonText;
+    maxed.color = p::kGoldLight;
+    eng::Text* maxedMark =
+        ui::Label(*buttons, "MaxedMark", "MAX LEVEL", ui::anchor::kCenter, {}, {390, 150}, maxed);
+    maxedMark->gameObject().SetActive(false);
+    popup->MaxedMark = &maxedMark->gameObject();
 
     eng::UIImage* close = ui::Picture(panel, "CloseButton", "icon/close", ui::anchor::kTopRight,
                                       {-50, -50}, {96, 96});

@@ -3,23 +3,17 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
-#include "engine/tween/TweenTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/chests/ui/GenericRewardAnimator.h"
 #include "game/shop/ShopEvents.h"
 #include "game/wallet/DataManager.h"
 
 namespace game {
 
 namespace {
-
-constexpr float kBurstSeconds = 0.3f;
-constexpr float kFlightSeconds = 0.5f;
-constexpr float kGapSeconds = 0.025f;
 
 eng::RectTransform* RootCanvasRect(eng::Transform& from) {
     eng::RectTransform* root = nullptr;
@@ -55,38 +49,14 @@ void CurrencyCounter::Refresh() {
 }
 
 void CurrencyCounter::Animate(int count) {
+    GenericRewardAnimator* animator = GenericRewardAnimator::Instance();
     eng::UIImage* destination = AnimDestination.Get();
-    eng::RectTransform* root = destination ? RootCanvasRect(destination->transform()) : nullptr;
-    if (!root || count <= 0) return;
-    auto* destinationRect = destination->gameObject().GetComponent<eng::RectTransform>();
-    if (!destinationRect) return;
-    const eng::Vec2 from = root->worldRect().center();
-    const eng::Vec2 to = destinationRect->worldRect().center();
-    const eng::Vec3 origin{from.x, from.y, 0};
-    const eng::Vec3 target{to.x, to.y, 0};
-    eng::Ref<CurrencyCounter> self(this);
-    for (int i = 0; i < count; ++i) {
-        eng::RectTransform* icon = eng::RectTransform::Create("FlyingIcon", root);
-        icon->setSizeDelta({kIconSize, kIconSize});
-        auto* image = icon->gameObject().AddComponent<eng::UIImage>();
-        image->setSprite(destination->sprite());
-        image->setRaycastTarget(false);
-        icon->transform().setPosition(origin);
-        const eng::Vec2 spread = eng::Random::insideUnitCircle() * (kSpreadCircle * 0.5f);
-        ++flying_;
-        eng::GameObject* object = &icon->gameObject();
-        eng::DoMove(icon->transform(), origin + eng::Vec3{spread.x, spread.y, 0}, kBurstSeconds)
-            .SetEase(eng::Ease::OutCubic)
-            .OnComplete([object, icon, target, i, self] {
-                eng::DoMove(icon->transform(), target, kFlightSeconds)
-                    .SetEase(eng::Ease::InCubic)
-                    .SetDelay(kGapSeconds * static_cast<float>(i))
-                    .OnComplete([object, self] {
-                        if (CurrencyCounter* counter = self.Get()) --counter->flying_;
-                        eng::World::Destroy(object);
-                    });
-            });
-    }
+    if (!animator || !destination || count <= 0) return;
+    eng::RectTransform* root = RootCanvasRect(destination->transform());
+    auto* target = destination->gameObject().GetComponent<eng::RectTransform>();
+    if (!root || !target) return;
+    animator->AnimateCurrency(count, count, root, target, {kIconSize, kIconSize}, false, true, {},
+                              {}, 0, nullptr, kSpreadCircle, destination->sprite());
 }
 
 int SoftCounter::Balance() const {
@@ -108,5 +78,23 @@ eng::Event<>& HardCounter::BalanceChanged() const {
 eng::Event<int>& HardCounter::AnimEvent() const {
     return ShopEvents::OnHardAnim;
 }
+
+template <class Counter>
+Counter* AttachCounter(eng::Text& quantity, eng::UIImage* icon) {
+    // Disabled while it is set up, so enabling it sees the whole setup.
+    eng::GameObject& object = quantity.gameObject();
+    const bool wasActive = object.activeSelf();
+    object.SetActive(false);
+    auto* counter = object.AddComponent<Counter>();
+    counter->QuantityText = &quantity;
+    counter->RegisterAnim = icon != nullptr;
+    counter->AnimDestination = icon;
+    object.SetActive(wasActive);
+    counter->Refresh();
+    return counter;
+}
+
+template SoftCounter* AttachCounter<SoftCounter>(eng::Text&, eng::UIImage*);
+template HardCounter* AttachCounter<HardCounter>(eng::Text&, eng::UIImage*);
 
 }  // namespace game

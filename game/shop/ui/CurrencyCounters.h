@@ -1,7 +1,7 @@
 #pragma once
 // Coin and gem counters: the balance as plain text, kept up to date, and (with RegisterAnim) the
-// landing place of the icons a purchase sends flying: they burst out around the screen's middle
-// and fly one after the other onto the counter's icon.
+// landing place of the icons a purchase sends flying (the shared reward animator: they burst out
+// around the screen's middle and fly one after the other onto the counter's icon).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -26,7 +26,6 @@ class CurrencyCounter : public eng::Component {
     void Refresh();
     // Sends `count` icons from the middle of the root canvas to AnimDestination.
     void Animate(int count);
-    int FlyingIcons() const { return flying_; }
 
   protected:
     virtual int Balance() const = 0;
@@ -41,7 +40,6 @@ class CurrencyCounter : public eng::Component {
   private:
     eng::Subscription balance_;
     eng::Subscription anim_;
-    int flying_ = 0;
 };
 
 class SoftCounter : public CurrencyCounter {
@@ -57,5 +55,11 @@ class HardCounter : public CurrencyCounter {
     eng::Event<>& BalanceChanged() const override;
     eng::Event<int>& AnimEvent() const override;
 };
+
+// Makes `quantity` (with `icon` as the landing place of flying icons, when given) a counter.
+template <class Counter>
+Counter* AttachCounter(eng::Text& quantity, eng::UIImage* icon);
+extern template SoftCounter* AttachCounter<SoftCounter>(eng::Text&, eng::UIImage*);
+extern template HardCounter* AttachCounter<HardCounter>(eng::Text&, eng::UIImage*);
 
 }  // namespace game

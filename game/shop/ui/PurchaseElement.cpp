@@ -12,6 +12,7 @@
 #include "game/shop/KorvanIAPManager.h"
 #include "game/shop/PurchaseKinds.h"
 #include "game/shop/ShopEvents.h"
+#include "game/shop/ShopIcons.h"
 #include "game/shop/ui/ShopNav.h"
 #include "game/wallet/DataManager.h"
 
@@ -103,7 +104,7 @@ void PurchaseElement::Refresh() {
             static_cast<float>(KorvanIAPManager::GetCurrentLevel())));
         SetText(ChestContent, "Contains " + std::to_string(cards) + " cards");
         for (auto& icon : Icon)
-            if (eng::UIImage* image = icon.Get()) image->setSprite(Sprite(chest->IconClosed));
+            if (eng::UIImage* image = icon.Get()) image->setSprite(Sprite(ChestIconName(*chest)));
     } else {
         for (auto& icon : Icon)
             if (eng::UIImage* image = icon.Get()) image->setSprite(Sprite(Config->Icon));

@@ -9,6 +9,7 @@ namespace game {
 
 void SetShopNotification(bool on);
 void OpenShopTab();
+bool ShopTabIsCurrent();
 // `handler(shown)` runs when the shop tab is entered (true) or left (false); other tab changes
 // are ignored.
 eng::Subscription OnShopTabChanged(std::function<void(bool shown)> handler);

@@ -14,6 +14,7 @@
 #include "game/chests/ChestConfig.h"
 #include "game/shop/KorvanIAPManager.h"
 #include "game/shop/ShopEvents.h"
+#include "game/shop/ShopIcons.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void IAP_ChestPopup::Show(const std::shared_ptr<ChestConfig>& chest) {
     if (!chest) return;
     gameObject().SetActive(true);
     if (eng::UIImage* booster = ChestBooster.Get())
-        booster->setSprite(chest->IconClosed.empty() ? nullptr : UiSprites::Get(chest->IconClosed));
+        booster->setSprite(UiSprites::Get(ChestIconName(*chest)));
     if (eng::Text* type = ChestType.Get())
         type->setText("Each " + chest->Name + " chest contains :");
     const int cards = static_cast<int>(

@@ -12,13 +12,16 @@
 #include "game/battle/ui/UiBuild.h"
 #include "game/battle/ui/UiSprites.h"
 #include "game/cards/ui/CardItemView.h"
+#include "game/chests/ui/ChestScreens.h"
+#include "game/services/MenuAutoplay.h"
 #include "game/shop/KorvanIAPAdapter.h"
 #include "game/shop/KorvanIAPManager.h"
 #include "game/shop/ShopContent.h"
-#include "game/shop/ui/CurrencyCounters.h"
 #include "game/shop/ui/DailyDeals.h"
 #include "game/shop/ui/PurchaseElement.h"
+#include "game/shop/ui/ShopNav.h"
 #include "game/shop/ui/ShopOverlays.h"
+#include "game/shop/ui/ShopPopups.h"
 #include "game/shop/ui/ShopView.h"
 #include "game/shop/ui/ShopWidgets.h"
 
@@ -35,7 +38,7 @@ eng::Ref<ShopView> currentShop;
 
 constexpr float kWidth = 1080;
 constexpr float kGap = 30;
-constexpr float kHeaderHeight = 150;
+constexpr float kHeaderHeight = 120;
 constexpr float kSectionTitleHeight = 110;
 constexpr Color kPanelText = Color(1, 1, 1, 1);
 constexpr Color kOldPriceColor = Color(0.78f, 0.82f, 0.88f, 1);
@@ -149,13 +152,25 @@ PurchaseElement* SpecialTile(eng::RectTransform& section, const ShopOffer& offer
     tile->Title = ui::Label(*rect, "Title", "", a::kTopLeft, {530, -60}, {420, 70}, title);
     ui::TextStyle line = Style(42);
     line.alignment = eng::TextAnchor::MiddleLeft;
-    tile->SoftCurrencyQuantity =
-        ui::Label(*rect, "Coins", "", a::kTopLeft, {560, -135}, {360, 56}, line);
-    tile->HardCurrencyQuantity =
-        ui::Label(*rect, "Gems", "", a::kTopLeft, {560, -195}, {360, 56}, line);
-    tile->ChestName = ui::Label(*rect, "Chest", "", a::kTopLeft, {560, -255}, {360, 56}, line);
-    if (offer.Config->HasNoAds)
-        ui::Label(*rect, "NoAds", "No adverts, ever", a::kTopLeft, {560, -255}, {360, 56}, line);
+    // Each grant on its own line, with the currency's picture before it.
+    const PurchaseConfig& config = *offer.Config;
+    float y = -135;
+    auto grantLine = [&](const char* name, const std::string& icon) {
+        eng::Text* text = ui::Label(*rect, name, "", a::kTopLeft, {600, y}, {360, 56}, line);
+        if (!icon.empty()) {
+            eng::UIImage* image = ui::Picture(*rect, std::string(name) + "Icon", icon, a::kTopLeft,
+                                              {385, y}, {54, 54});
+            image->setPreserveAspect(true);
+        }
+        y -= 62;
+        return text;
+    };
+    if (config.SoftQuantity > 0)
+        tile->SoftCurrencyQuantity = grantLine("Coins", KorvanIAPManager::SoftIcon());
+    if (config.HardQuantity > 0)
+        tile->HardCurrencyQuantity = grantLine("Gems", KorvanIAPManager::HardIcon());
+    if (config.Chest) tile->ChestName = grantLine("Chest", "");
+    if (config.HasNoAds) grantLine("NoAds", "")->setText("No adverts, ever");
     Discount(*tile, *rect, *offer.Config, {820, 150});
     // The price sits on the right, under the badge.
     eng::RectTransform* buy = ui::Box(*rect, "BuyArea", Vec2{1, 0}, {-170, 0}, {0, 0});
@@ -203,22 +218,6 @@ PurchaseElement* GridTile(eng::RectTransform& section, const ShopOffer& offer, i
     return tile;
 }
 
-template <class Counter>
-void CounterPill(eng::RectTransform& header, const char* name, const std::string& icon, float x) {
-    eng::RectTransform* pill = ui::Box(header, name, a::kRight, {x, 0}, {250, 90});
-    ui::Picture(*pill, "ui/rounded", Color(0.05f, 0.12f, 0.2f, 0.75f));
-    eng::UIImage* image = ui::Picture(*pill, "Icon", icon, a::kLeft, {20, 0}, {86, 86});
-    image->setPreserveAspect(true);
-    ui::TextStyle style = Style(44);
-    style.alignment = eng::TextAnchor::MiddleRight;
-    eng::Text* text = ui::Label(*pill, "Amount", "0", a::kRight, {-95, 2}, {170, 70}, style);
-    auto* counter = pill->gameObject().AddComponent<Counter>();
-    counter->QuantityText = text;
-    counter->RegisterAnim = true;
-    counter->AnimDestination = image;
-    counter->Refresh();
-}
-
 void Header(eng::RectTransform& screen) {
     eng::RectTransform* header = eng::RectTransform::Create("Header", &screen);
     header->setAnchors({0, 1}, {1, 1});
@@ -229,8 +228,12 @@ void Header(eng::RectTransform& screen) {
     ui::TextStyle title = Style(70, p::kGoldLight, 4);
     title.alignment = eng::TextAnchor::MiddleLeft;
     ui::Label(*header, "Title", "SHOP", a::kLeft, {170, 0}, {300, 100}, title);
-    CounterPill<SoftCounter>(*header, "Coins", KorvanIAPManager::SoftIcon(), -425);
-    CounterPill<HardCounter>(*header, "Gems", KorvanIAPManager::HardIcon(), -150);
+    // The day's clock: offers and deals turn over at midnight.
+    auto* clock = header->gameObject().AddComponent<FakeDayTimer>();
+    ui::TextStyle small = Style(34, p::kFoam, 2);
+    small.alignment = eng::TextAnchor::MiddleRight;
+    ui::Label(*header, "DayLabel", "Day ends in", a::kRight, {-330, 0}, {300, 50}, small);
+    clock->Label = ui::Label(*header, "DayTimer", "", a::kRight, {-100, 0}, {170, 56}, Style(40));
 }
 
 }  // namespace
@@ -294,9 +297,6 @@ void BuildShopTab(eng::World&, eng::GameObject& page) {
         const float height = kSectionTitleHeight + specials.size() * (360 + kGap);
         eng::RectTransform* section =
             Section(*content, "SpecialOffers", "SPECIAL OFFERS", top, height);
-        auto* clock = section->gameObject().AddComponent<FakeDayTimer>();
-        clock->Label = ui::Label(*section, "DayTimer", "", a::kTopRight,
-                                 {-110, -kSectionTitleHeight / 2}, {180, 50}, Style(34));
         float y = kSectionTitleHeight;
         for (const ShopOffer* offer : specials) {
             SpecialTile(*section, *offer, y);
@@ -328,6 +328,8 @@ void BuildShopTab(eng::World&, eng::GameObject& page) {
     content->setAnchoredPosition({0, 0});
 
     BuildShopOverlays();
+    MenuAutoplay::Register("buy daily deals", BuyAffordableDailyDeal);
+    EnsureChestScreens();  // a chest bought here opens on the chests' own screen
 }
 
 void RestoreStorePurchases(std::function<void(const std::string&)> report) {
@@ -347,6 +349,11 @@ void RestoreStorePurchases(std::function<void(const std::string&)> report) {
 }
 
 bool BuyAffordableDailyDeal() {
+    // The new card's popup from the last deal goes first.
+    if (auto* popup = eng::World::FindObjectOfType<SingleCardRewardPopup>()) {
+        popup->Hide();
+        return true;
+    }
     ShopView* view = CurrentShopView();
     DailyDealsView* deals = view ? view->DailyDealsView_.Get() : nullptr;
     if (!deals || !deals->gameObject().activeSelf()) return false;
@@ -356,8 +363,12 @@ bool BuyAffordableDailyDeal() {
         // Coins only: a thrifty player keeps gems for chests.
         if (!dynamic_cast<SoftPurchaseConfig*>(tile->Config.get())) continue;
         if (!tile->Config->CanRepeatPurchase() || !tile->Config->CanPurchase()) continue;
+        if (!view->IsShown()) {
+            OpenShopTab();
+            return true;
+        }
         eng::Button* button = tile->PurchaseButton.Get();
-        if (!button || !button->interactable()) continue;
+        if (!button || !button->interactable() || !button->isActiveAndEnabled()) continue;
         button->Press();
         return true;
     }

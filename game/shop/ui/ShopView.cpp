@@ -22,7 +22,7 @@ void ShopView::Awake() {
 void ShopView::Start() {
     if (DailyDealsView* deals = DailyDealsView_.Get()) deals->Init();
     // Hidden until its tab opens (unless the tab opened before this first frame).
-    if (!shownByTab_) gameObject().SetActive(false);
+    if (!shownByTab_ && !ShopTabIsCurrent()) gameObject().SetActive(false);
 }
 
 void ShopView::OnDestroy() {

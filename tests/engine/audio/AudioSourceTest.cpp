@@ -6,10 +6,10 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Synth.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -65,6 +65,38 @@ TEST_F(AudioSourceTest, LoopsWrapAndPitchSpeedsUp) {
     EXPECT_FALSE(fast.isPlaying());
     fast.setPitch(100.0f);
     EXPECT_EQ(fast.pitch(), 4.0f);
+}
+
+TEST_F(AudioSourceTest, SilentLoopsOfRecipeClipsAreNotSynthesisedUntilTheirTimeIsAsked) {
+    int made = 0;
+    auto music =
+        std::make_shared<eng::AudioClip>("music", std::function<std::vector<float>()>([&made] {
+                                             ++made;
+                                             return eng::synth::Silence(0.5f);
+                                         }));
+    AudioSource source;
+    source.setClip(music);
+    source.setLoop(true);
+    source.Play();
+    for (int i = 0; i < 11; ++i) AudioMixer::Update(0.15f);  // 1.65 s
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(made, 0) << "a silent loop needs no samples";
+    EXPECT_NEAR(source.time(), 0.15f, 1e-3f) << "the place in the loop is still exact";
+    EXPECT_EQ(made, 1);
+    AudioMixer::Update(0.4f);
+    EXPECT_NEAR(source.time(), 0.05f, 1e-3f);
+    EXPECT_EQ(made, 1);
+
+    // One-shots need their length to end, and make their samples once for every source.
+    auto hit = std::make_shared<eng::AudioClip>("hit", std::function<std::vector<float>()>([&made] {
+                                                    ++made;
+                                                    return eng::synth::Silence(0.2f);
+                                                }));
+    source.PlayOneShot(hit);
+    source.PlayOneShot(hit);
+    AudioMixer::Update(0.25f);
+    EXPECT_EQ(source.oneShotCount(), 0);
+    EXPECT_EQ(made, 2);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndEndOnTheirOwn) {

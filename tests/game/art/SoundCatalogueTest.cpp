@@ -36,6 +36,19 @@ TEST(SoundCatalogueTest, EveryClipIsThereAudibleAndInRange) {
     EXPECT_EQ(catalogue.Get("noSuchSound"), nullptr);
 }
 
+TEST(SoundCatalogueTest, ClipsAreSynthesisedOnlyWhenFirstNeeded) {
+    SoundCatalogue catalogue;
+    for (const std::string& name : catalogue.Names()) {
+        EXPECT_FALSE(catalogue.Get(name)->synthesised()) << name;
+    }
+    eng::AudioClipPtr click = catalogue.Get("buttonClickSound");
+    EXPECT_GT(click->length(), 0.03f);
+    EXPECT_TRUE(click->synthesised());
+    EXPECT_FALSE(catalogue.Get("backgroundMusic")->synthesised());
+    // The same samples whichever way they are asked for first.
+    EXPECT_EQ(click->samples(), SoundCatalogue::Instance().Get("buttonClickSound")->samples());
+}
+
 TEST(SoundCatalogueTest, LoopsJoinWithoutAJump) {
     const SoundCatalogue& catalogue = SoundCatalogue::Instance();
     for (const char* name : {"backgroundMusic", "waitingMusic", "waterBackgroundSound"}) {

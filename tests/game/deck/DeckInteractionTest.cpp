@@ -72,6 +72,13 @@ TEST_F(DeckScreenTest, PopupShowsLevelStatsAndPriceRedWhenCoinsFallShort) {
     popup->OnUpgradeClicked();
     EXPECT_EQ(deck->GetCardInstance("c0")->Save->Level(), 0);
     EXPECT_EQ(game::DataManager::Soft(), 9);
+
+    // At the top level there is nothing to buy.
+    EXPECT_FALSE(popup->MaxedMark->activeSelf());
+    Own("c0", 50, 5);
+    popup->Refresh();
+    EXPECT_FALSE(popup->UpgradeButton->gameObject().activeSelf());
+    EXPECT_TRUE(popup->MaxedMark->activeSelf());
 }
 
 TEST_F(DeckScreenTest, UpgradeSpendsCopiesAndCoinsGrantsXPAndIsStoredTogether) {

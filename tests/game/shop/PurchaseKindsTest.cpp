@@ -71,8 +71,11 @@ TEST_F(PurchaseKindsTest, CurrencyOffersPriceSpendAndShowTheUndiscountedPrice) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(DataManager::Hard(), 0);
     EXPECT_EQ(shop->lastPlacement, "Shop");
-    EXPECT_EQ(gems.GetPriceIcon(), chests->Config->HardIcon);
-    EXPECT_EQ(coins.GetPriceIcon(), chests->Config->SoftIcon);
+    // Icons the art kit does not have give way to its own coin and gem.
+    chests->Config->HardIcon = "gem_that_was_never_drawn";
+    EXPECT_EQ(gems.GetPriceIcon(), "icon/gem");
+    chests->Config->SoftIcon = "icon/coins";
+    EXPECT_EQ(coins.GetPriceIcon(), "icon/coins");
 }
 
 TEST_F(PurchaseKindsTest, UnaffordableOfferOpensTheShopOnItsCurrency) {

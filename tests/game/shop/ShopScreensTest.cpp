@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/chests/ui/GenericRewardAnimator.h"
 #include "game/shop/ShopContent.h"
 #include "game/shop/StoreSheet.h"
 #include "game/shop/ui/CurrencyCounters.h"
@@ -257,21 +259,34 @@ TEST_F(ShopScreensTest, BuyingCoinsWithGemsUpdatesBothCountersWithFlyingIcons) {
     CreateEconomy(3);
     DataManager::AddHard(100, "Chest", DataManager::CurrencyTransactionType::Gameplay);
     BuildShop();
-    auto counters = eng::World::FindObjectsOfType<game::CurrencyCounter>();
-    ASSERT_EQ(counters.size(), 2u);
-    PurchaseElement* coins = TileOf("coins_600");
-    coins->PurchaseButton->Press();
+    // Counters as the menu's top bar has them: an amount and the icon the coins fly to.
+    eng::RectTransform* bar = eng::RectTransform::Create("TopBar");
+    bar->gameObject().AddComponent<eng::Canvas>();
+    auto counter = [&](const char* name) {
+        eng::RectTransform* pill = eng::RectTransform::Create(name, bar);
+        eng::Text* amount =
+            eng::RectTransform::Create("Amount", pill)->gameObject().AddComponent<eng::Text>();
+        eng::UIImage* icon =
+            eng::RectTransform::Create("Icon", pill)->gameObject().AddComponent<eng::UIImage>();
+        return std::make_pair(amount, icon);
+    };
+    auto [coinsText, coinsIcon] = counter("Coins");
+    auto [gemsText, gemsIcon] = counter("Gems");
+    game::AttachCounter<game::SoftCounter>(*coinsText, coinsIcon);
+    game::AttachCounter<game::HardCounter>(*gemsText, gemsIcon);
+    EXPECT_EQ(gemsText->text(), "100");
+    runtime.Step();
+
+    TileOf("coins_600")->PurchaseButton->Press();
     EXPECT_EQ(DataManager::Hard(), 70);
     EXPECT_EQ(DataManager::Soft(), 600);
-    int flying = 0;
-    for (auto* counter : counters) {
-        flying += counter->FlyingIcons();
-        EXPECT_EQ(counter->QuantityText->text(),
-                  std::to_string(dynamic_cast<game::SoftCounter*>(counter) ? 600 : 70));
-    }
-    EXPECT_EQ(flying, 30);
-    runtime.RunSeconds(2.0);
-    for (auto* counter : counters) EXPECT_EQ(counter->FlyingIcons(), 0);
+    EXPECT_EQ(coinsText->text(), "600");
+    EXPECT_EQ(gemsText->text(), "70");
+    auto* animator = game::GenericRewardAnimator::Instance();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->MovingItems(), 30u);  // coins only: the gems were spent
+    runtime.RunSeconds(4.0);
+    EXPECT_EQ(animator->MovingItems(), 0u);
 }
 
 TEST_F(ShopScreensTest, UnaffordableOfferScrollsToItsCurrencyInsteadOfBuying) {
@@ -349,7 +364,11 @@ TEST_F(ShopScreensTest, DailyDealBoughtShowsItsCardPopupAndIsSold) {
     auto* deal = TileOf("daily_deal_1");
     EXPECT_TRUE(deal->Config->AlreadyBought());
     EXPECT_FALSE(deal->PurchaseButton->interactable());
-    // 120 + 300 spent; the third deal is paid in gems and left alone.
+    // One tap a call: close the popup, buy the second deal, close its popup; the third deal is
+    // paid in gems and left alone.
+    EXPECT_TRUE(game::BuyAffordableDailyDeal());
+    EXPECT_FALSE(cardPopup->gameObject().activeSelf());
+    EXPECT_TRUE(game::BuyAffordableDailyDeal());
     EXPECT_TRUE(game::BuyAffordableDailyDeal());
     EXPECT_FALSE(game::BuyAffordableDailyDeal());
     EXPECT_EQ(DataManager::Soft(), 1000 - 120 - 300);

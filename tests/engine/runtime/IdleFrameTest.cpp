@@ -1,0 +1,34 @@
+// The real-time driver sleeps only on frames that are idle: nothing new drawn, no input, nothing
+// animating. A frame is always a whole frame: the driver, not the frame, waits.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace eng;
+
+TEST(IdleFrame, OnlyQuietFramesAreIdleAndEachFrameAdvancesTheClocks) {
+    test::TestRuntime rt;
+    Runtime& runtime = rt.runtime();
+    EXPECT_TRUE(runtime.Frame(1.0 / 60).idle) << "headless with nothing going on";
+
+    float x = 0;
+    Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f);
+    EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "a tween is running";
+    for (int i = 0; i < 40; ++i) runtime.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_TRUE(runtime.Frame(1.0 / 60).idle) << "the tween is over";
+
+    Input::Inject(InputEvent::KeyEvent(InputEventType::KeyDown, Key::Space));
+    EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "input came";
+    EXPECT_TRUE(runtime.Frame(1.0 / 60).idle);
+
+    // An idle driver's wait shows up as one long frame, which counts in full up to 0.1 s.
+    const double before = Time::unscaledTime();
+    runtime.Frame(Runtime::kIdleWaitSeconds);
+    EXPECT_NEAR(Time::unscaledTime() - before, Runtime::kIdleWaitSeconds, 1e-6);
+    runtime.Frame(5.0);
+    EXPECT_NEAR(Time::unscaledTime() - before, 2 * Runtime::kIdleWaitSeconds, 1e-6);
+}
