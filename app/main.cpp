@@ -21,6 +21,7 @@
 #include "game/art/AppIcon.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/BattleReport.h"
+#include "game/chests/ChestClock.h"
 #include "game/chests/EconomyReport.h"
 #include "game/content/Content.h"
 #include "game/scenes/GameScenes.h"
@@ -46,6 +47,8 @@ struct AppOptions {
     int matches = 0;            // battle: end the run after N finished matches (0: no limit)
     std::string screenshots;    // battle screens: folder for the pictures of a seeded run
     bool battleReport = false;  // battle: print the balance report after the run
+    std::optional<double> advanceClock;  // chest timers: minutes added to the save's clock
+    double clockSpeed = 1;               // chest timers: wall seconds per game second
     // --- end game options ---
 };
 
@@ -118,6 +121,14 @@ void AddOptions(CLI::App& app, AppOptions& o) {
                  "After the run, print per side launches, launch power, hit rates and what sank "
                  "the ships (use with --headless --autoplay --matches N)");
     // --- end battle report ---
+    app.add_option("--advance-clock", o.advanceClock,
+                   "Move the save folder's wall clock on by MINUTES (kept for later runs), as if "
+                   "the device's clock were set forward; chest unlocks see the time pass")
+        ->check(CLI::Range(-1.0e7, 1.0e7));
+    app.add_option("--clock-speed", o.clockSpeed,
+                   "Run the wall clock X times as fast as the game (long headless runs see chests "
+                   "unlock)")
+        ->check(CLI::Range(0.0, 1.0e6));
     // --- end game option flags ---
 }
 
@@ -233,6 +244,14 @@ int main(int argc, char** argv) {
         eng::GameObject::Create("Screenshots")->AddComponent<game::ScreenshotDirector>();
     }
     if (options.battleReport) game::BattleReport::Enable();
+    {
+        const std::filesystem::path saves = options.dataDir.empty()
+                                                ? eng::Runtime::DefaultDataDir()
+                                                : std::filesystem::path(options.dataDir);
+        if (options.advanceClock && !game::ChestClock::Advance(saves, *options.advanceClock))
+            return 1;
+        game::ChestClock::Install(saves, options.clockSpeed);
+    }
     // --- end game start-up ---
     if (!scene.empty()) eng::SceneManager::LoadSceneNow(scene);
 #ifdef __EMSCRIPTEN__

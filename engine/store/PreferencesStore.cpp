@@ -280,6 +280,8 @@ class PreferencesStore::Impl {
 
     // Opens the file the store is waiting for and writes everything held in memory into it.
     bool TryAttach() {
+        std::error_code ec;  // the folder itself may not have fitted on the disk at start-up
+        if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
         Probe probe = store::ProbeFile(file_.string());
         if (probe.verdict == Verdict::Bad || probe.verdict == Verdict::Newer) {
             mode_ = Mode::Memory;
@@ -525,6 +527,12 @@ void PreferencesStore::OpenInMemory() {
 void PreferencesStore::Close() {
     if (!Current()) return;
     Current()->Flush();
+    if (Current()->hasUnsavedWrites()) {
+        Log::Error(fmt::format(
+            "[PreferencesStore] the disk still refuses {}: the progress since saving last worked "
+            "is lost",
+            Current()->path().string()));
+    }
     Current().reset();
 }
 

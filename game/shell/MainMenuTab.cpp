@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
+#include "game/chests/ui/ChestSlotsRow.h"
 #include "game/progression/ui/CrownRiver.h"
 #include "game/progression/ui/ManagePlayerName.h"
 #include "game/shell/MainMenuView.h"
@@ -68,7 +69,7 @@ void BuildMainMenuTab(eng::World& world, eng::GameObject& page) {
     // The chest slots (the chests build them into this rectangle).
     eng::RectTransform* chests =
         ui::Box(*screen, "ChestSlotsRow", a::kBottom, {0, 440}, {1040, 280});
-    (void)chests;  // BuildChestSlotsRow(world, *chests);
+    BuildChestSlotsRow(world, chests->gameObject());
 
     auto play = menu_ui::MakeButton(*screen, "Play", a::kBottom, {0, 150}, {560, 190},
                                     "ui/button/gold", "PLAY", 88);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/DeckManager.h"
 #include "game/chests/ChestsManager.h"
+#include "game/chests/ChestsTimerManager.h"
 #include "game/progression/EnemyNickManager.h"
 #include "game/progression/XPManager.h"
 #include "game/services/SoundManager.h"
@@ -32,6 +33,7 @@ std::vector<eng::ObjectTemplate> ManagersInitializer::DefaultManagers() {
         ManagerTemplate<SoundManager>("SoundManager"),
         ManagerTemplate<DeckManager>("DeckManager"),
         ManagerTemplate<ChestsManager>("ChestsManager"),
+        ManagerTemplate<ChestsTimerManager>("ChestsTimerManager"),  // after ChestsManager
         ManagerTemplate<XPManager>("XPManager"),
         ManagerTemplate<NavBarManager>("NavBarManager"),
         ManagerTemplate<EnemyNickManager>("EnemyNickManager"),
@@ -61,7 +63,7 @@ eng::ObjectTemplate ManagersInitializer::Template() {
 
 void ManagersInitializer::EnsureManagers() {
     if (SoundManager::Instance() && DeckManager::Instance() && ChestsManager::Instance() &&
-        XPManager::Instance() && NavBarManager::Instance())
+        ChestsTimerManager::Instance() && XPManager::Instance() && NavBarManager::Instance())
         return;
     eng::World::Instantiate(Template());
 }

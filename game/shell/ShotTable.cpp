@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
+#include "game/chests/ui/ChestScreenshots.h"
 #include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
@@ -91,6 +92,7 @@ void RegisterAllShots() {
     RegisterShellShots();
     RegisterShopShots();
     // Each subsystem's screens, in the order a run reaches them.
+    RegisterChestShots();
     RegisterDeckShots();
     RegisterLadderShots();
     RegisterBattleShots();

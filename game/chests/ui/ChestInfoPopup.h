@@ -40,6 +40,7 @@ class ChestInfoPopup : public eng::Component {
     eng::Ref<eng::GameObject> RVButton;
     eng::Ref<eng::Button> HardCurrencyButton;
     eng::Ref<eng::Text> HardCurrencyPrice;
+    eng::Ref<eng::Button> CloseButton;
 
     static ChestInfoPopup* Instance();
 

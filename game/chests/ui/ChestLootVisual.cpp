@@ -127,7 +127,7 @@ ChestLootVisual* BuildChestLootVisual(eng::RectTransform& grid, eng::Vec2 size) 
     ui::TextStyle amount = chest_ui::Style(40, art::palette::kGoldLight, 4);
     visual->TextAmount =
         ui::Label(*moving, "Amount", "", a::kBottom, {0, 50}, {size.x, 44}, amount);
-    visual->ProgressBar = BuildProgressBar(*moving, a::kBottom, {0, 14}, {size.x - 30, 30});
+    visual->ProgressBar = BuildProgressBar(*moving, a::kBottom, {0, 16}, {size.x - 20, 38});
     eng::RectTransform* badge = ui::Box(*moving, "New", a::kTopRight, {-20, -12}, {96, 44});
     ui::Picture(*badge, "ui/rounded", art::palette::kEnemy);
     ui::Label(*badge, "Text", "NEW", a::kCenter, {0, 2}, {90, 40}, chest_ui::Style(30));

@@ -45,7 +45,7 @@ class ChestOpeningView : public eng::Component {
     eng::Ref<eng::UIImage> ChestIcon;
     eng::Ref<eng::CanvasGroup> GridLayoutCanvas;
     eng::Ref<eng::RectTransform> GridLayout;
-    eng::Vec2 lootCellSize{220, 330};
+    eng::Vec2 lootCellSize{200, 300};
     eng::Ref<eng::GameObject> CollectButton;
     eng::Ref<eng::GameObject> MoreButton;
     eng::Ref<eng::Button> SkipButton;

@@ -61,6 +61,7 @@ ChestInfoPopup* BuildChestInfoPopup(eng::RectTransform& parent) {
     close.button->onClick.Add([self] {
         if (ChestInfoPopup* p = self.Get()) p->Hide();
     });
+    popup->CloseButton = close.button;
 
     // The unlock time.
     eng::RectTransform* time = ui::Box(*panel, "Time", a::kCenter, {0, 70}, {420, 90});
@@ -94,7 +95,7 @@ ChestInfoPopup* BuildChestInfoPopup(eng::RectTransform& parent) {
 
     auto hard = chest_ui::MakeButton(*panel, "Hard", a::kBottom, {0, 150}, {560, 170},
                                      "ui/button/gold", "");
-    Line(*hard.rect, "Label", "OPEN NOW", {60, 36}, {360, 60}, 46);
+    Line(*hard.rect, "Label", "OPEN NOW", {0, 32}, {360, 60}, 46);
     ui::Picture(*hard.rect, "Gem", "icon/gem", a::kCenter, {-50, -30}, {62, 62});
     popup->HardCurrencyPrice = Line(*hard.rect, "Price", "0", {40, -28}, {140, 64}, 52);
     hard.button->onClick.Add([self] {
@@ -128,17 +129,19 @@ ChestOpeningView* BuildChestOpeningView(eng::RectTransform& parent) {
 
     // The whole screen is the skip button: a tap opens the chest or brings the next loot.
     eng::UIImage* back =
-        ui::Picture(*ui::Fill(*root, "Back"), "", Color(0.03f, 0.08f, 0.16f, 0.94f));
+        ui::Picture(*ui::Fill(*root, "Back"), "", Color(0.03f, 0.08f, 0.16f, 0.97f));
     back->setRaycastTarget(true);
     auto* skip = back->gameObject().AddComponent<eng::Button>();
     skip->setTargetGraphic(back);
     skip->setPressedScale(1);
+    // The backdrop keeps its look while taps are held back.
+    skip->setColors({Color::White(), Color::White(), Color::White()});
     skip->onClick.Add([self] {
         if (ChestOpeningView* v = self.Get()) v->Skip();
     });
     view->SkipButton = skip;
 
-    eng::RectTransform* chest = ui::Box(*root, "Chest", a::kCenter, {0, -330}, {256, 256});
+    eng::RectTransform* chest = ui::Box(*root, "Chest", a::kCenter, {0, -450}, {256, 256});
     chest->transform().setLocalScale({1.8f, 1.8f, 1});
     eng::UIImage* burst = ui::Picture(*chest, "Burst", "ui/circle", a::kCenter, {0, 0}, {320, 320},
                                       Color(1, 0.9f, 0.5f, 0.9f));
@@ -147,23 +150,23 @@ ChestOpeningView* BuildChestOpeningView(eng::RectTransform& parent) {
     view->ChestIcon = ui::Picture(*chest, "Icon", "", a::kCenter, {0, 0}, {255.5f, 255.5f});
     view->ChestIcon->setPreserveAspect(true);
 
-    eng::RectTransform* grid = ui::Box(*root, "Grid", a::kCenter, {0, 430}, {1000, 720});
+    eng::RectTransform* grid = ui::Box(*root, "Grid", a::kCenter, {0, 330}, {1000, 640});
     view->GridLayoutCanvas = grid->gameObject().AddComponent<eng::CanvasGroup>();
     auto* layout = grid->gameObject().AddComponent<eng::GridLayoutGroup>();
     layout->setCellSize(view->lootCellSize);
-    layout->setSpacing({20, 40});
+    layout->setSpacing({24, 30});
     layout->setConstraint(eng::GridLayoutGroup::Constraint::FixedColumnCount);
     layout->setConstraintCount(4);
     layout->setChildAlignment(eng::TextAnchor::UpperCenter);
     view->GridLayout = grid;
 
-    eng::RectTransform* left = ui::Box(*root, "ItemsLeft", a::kCenter, {250, -140}, {120, 120});
+    eng::RectTransform* left = ui::Box(*root, "ItemsLeft", a::kCenter, {250, -260}, {120, 120});
     ui::Picture(*left, "ui/circle", p::kEnemy);
     view->ItemLeftText = Line(*left, "Count", "0", {0, 2}, {100, 90}, 60);
     view->ItemLeftParent = &left->gameObject();
 
     view->TapToOpenText =
-        &Line(*root, "TapToOpen", "Tap to open!", {0, -640}, {800, 90}, 60, p::kGoldLight)
+        &Line(*root, "TapToOpen", "Tap to open!", {0, -720}, {800, 90}, 60, p::kGoldLight)
              ->gameObject();
 
     auto collect = chest_ui::MakeButton(*root, "Collect", a::kCenter, {0, -800}, {560, 170},
@@ -172,7 +175,7 @@ ChestOpeningView* BuildChestOpeningView(eng::RectTransform& parent) {
         if (ChestOpeningView* v = self.Get()) v->Hide();
     });
     view->CollectButton = &collect.rect->gameObject();
-    auto more = chest_ui::MakeButton(*root, "More", a::kCenter, {0, -620}, {560, 150},
+    auto more = chest_ui::MakeButton(*root, "More", a::kCenter, {0, -105}, {560, 150},
                                      "ui/button/blue", "");
     ui::Picture(*more.rect, "Icon", "icon/video", a::kLeft, {70, 4}, {80, 80});
     Line(*more.rect, "Text", "OPEN AGAIN", {50, 4}, {380, 80}, 50);

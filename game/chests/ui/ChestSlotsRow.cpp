@@ -14,6 +14,8 @@
 #include "game/chests/ui/ChestScreens.h"
 #include "game/chests/ui/ChestTimerVisual.h"
 #include "game/chests/ui/ChestUi.h"
+#include "game/chests/ui/ChestsAutoplay.h"
+#include "game/services/MenuAutoplay.h"
 
 namespace game {
 
@@ -27,10 +29,11 @@ constexpr int kDefaultSlots = 4;
 constexpr float kGap = 16;
 
 // A strip along the bottom of the slot with a label on it; the strip's object is returned.
-eng::GameObject* Strip(eng::RectTransform& slot, const char* name, float height, Color color,
-                       eng::Text** label, const std::string& text, float size, Color textColor) {
+eng::GameObject* Strip(eng::RectTransform& slot, float slotWidth, const char* name, float height,
+                       Color color, eng::Text** label, const std::string& text, float size,
+                       Color textColor) {
     eng::RectTransform* strip =
-        ui::Box(slot, name, a::kBottom, {0, height * 0.5f + 10}, {slot.sizeDelta().x - 24, height});
+        ui::Box(slot, name, a::kBottom, {0, height * 0.5f + 10}, {slotWidth - 24, height});
     ui::Picture(*strip, "ui/rounded", color);
     ui::TextStyle style = chest_ui::Style(size, textColor, 3);
     style.minSize = size * 0.6f;
@@ -77,8 +80,8 @@ ChestTimerVisual* BuildChestTimerVisual(eng::RectTransform& rect, int index) {
 
     // Locked: the unlock time on a dark strip, with a clock.
     eng::Text* total = nullptr;
-    eng::GameObject* locked = Strip(*dock, "Locked", 58, Color(0.05f, 0.1f, 0.18f, 0.85f), &total,
-                                    "", 38, Color::White());
+    eng::GameObject* locked = Strip(*dock, size.x, "Locked", 58, Color(0.05f, 0.1f, 0.18f, 0.85f),
+                                    &total, "", 38, Color::White());
     ui::Picture(*eng::RectTransform::Of(&locked->transform()), "Clock", "icon/timer", a::kLeft,
                 {26, 0}, {40, 40});
     view->TotalTime = total;
@@ -86,8 +89,8 @@ ChestTimerVisual* BuildChestTimerVisual(eng::RectTransform& rect, int index) {
 
     // Unlocking: the countdown, and the gem price at the top.
     eng::Text* timer = nullptr;
-    eng::GameObject* counting =
-        Strip(*dock, "Timer", 58, Color(0.1f, 0.32f, 0.6f, 0.92f), &timer, "", 36, p::kGoldLight);
+    eng::GameObject* counting = Strip(*dock, size.x, "Timer", 58, Color(0.1f, 0.32f, 0.6f, 0.92f),
+                                      &timer, "", 36, p::kGoldLight);
     view->Timer = timer;
     view->TimerStateElements.emplace_back(counting);
     eng::RectTransform* price = ui::Box(*dock, "HardPrice", a::kTop, {0, -28}, {150, 48});
@@ -99,8 +102,8 @@ ChestTimerVisual* BuildChestTimerVisual(eng::RectTransform& rect, int index) {
     view->HardCurrencyParent = &price->gameObject();
 
     // Ready.
-    eng::GameObject* ready = Strip(*dock, "Ready", 58, Color(0.16f, 0.62f, 0.3f, 0.95f), nullptr,
-                                   "OPEN!", 40, Color::White());
+    eng::GameObject* ready = Strip(*dock, size.x, "Ready", 58, Color(0.16f, 0.62f, 0.3f, 0.95f),
+                                   nullptr, "OPEN!", 40, Color::White());
     view->ReadyStateElements.emplace_back(ready);
     eng::DoScale(glow->transform(), 1.12f, 0.8f)
         .SetEase(eng::Ease::InOutSine)
@@ -132,8 +135,11 @@ void BuildChestSlotsRow(eng::World&, eng::GameObject& parent) {
         eng::Log::Error("BuildChestSlotsRow needs a RectTransform parent");
         return;
     }
-    BuildChestSlots(*rect);
+    std::vector<ChestTimerVisual*> slots = BuildChestSlots(*rect);
     EnsureChestScreens();
+    // The menu bot opens chests through these slots before it taps Play.
+    std::vector<eng::Ref<ChestTimerVisual>> refs(slots.begin(), slots.end());
+    MenuAutoplay::Register("open chests", [refs] { return RunChestChore(refs); });
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/battle/ui/EndGameResults.h"
 #include "game/cards/ui/ProgressBarHandler.h"
 #include "game/chests/ChestEvents.h"
 #include "game/chests/ChestsTimerEvents.h"
@@ -15,6 +16,7 @@
 #include "game/chests/ui/ChestTimerVisual.h"
 #include "game/chests/ui/ChestUi.h"
 #include "game/chests/ui/ChestWidgets.h"
+#include "game/chests/ui/ChestsAutoplay.h"
 #include "game/chests/ui/GenericRewardAnimator.h"
 #include "game/chests/ui/MatchChestReward.h"
 #include "tests/game/chests/ChestTimerTestSupport.h"
@@ -407,6 +409,64 @@ TEST_F(ChestViewsTest, WidgetsAndTheMatchEndStrip) {
     EXPECT_EQ(timers->GetNextChestConfig()->ID, next);
     strip->Show(full);
     EXPECT_EQ(strip->Caption->text(), game::MatchChestReward::kSlotsFullText);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChestViewsTest, MenuBotOpensReadyChestsAndStartsTheNextUnlock) {
+    for (int i = 0; i < 3; ++i) timers->CollectNewChest();  // gift (ready), wood, iron
+    std::vector<eng::Ref<game::ChestTimerVisual>> row(slots.begin(), slots.end());
+    int opened = 0;
+    eng::Subscription sub(
+        game::ChestEvents::OnChestOpened,
+        [&](const std::vector<game::ChestLoot>&, std::function<void()>) { ++opened; });
+    const int copies = deck->GetCardInstance("brig")->Save->Amount() +
+                       deck->GetCardInstance("sloop")->Save->Amount() +
+                       deck->GetCardInstance("frigate")->Save->Amount();
+    // Like the menu bot: a tap, then a pause, while the chore says it has work.
+    auto runChore = [&] {
+        for (int taps = 0; taps < 200; ++taps) {
+            if (!game::RunChestChore(row)) return true;
+            runtime.RunSeconds(0.3);
+        }
+        return false;
+    };
+    ASSERT_TRUE(runChore());
+    EXPECT_EQ(opened, 1);  // the gift, tapped through to the collect button
+    EXPECT_FALSE(screens.opening->IsShown());
+    EXPECT_EQ(timers->GetCurrentUnlockChestIndex(), 1);  // and the wood chest unlocking
+    EXPECT_FALSE(screens.popup->IsShown());
+
+    clock.AdvanceMinutes(180);
+    runtime.Step();
+    ASSERT_TRUE(runChore());
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(timers->GetCurrentUnlockChestIndex(), 2);
+    const int after = deck->GetCardInstance("brig")->Save->Amount() +
+                      deck->GetCardInstance("sloop")->Save->Amount() +
+                      deck->GetCardInstance("frigate")->Save->Amount();
+    EXPECT_EQ(after - copies, 8);  // two chests of four copies each
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChestViewsTest, OnlyAWonMatchBringsAChestToTheMatchEnd) {
+    auto* panel = eng::GameObject::Create("EndGame");
+    auto* end = panel->AddComponent<game::EndGameResults>();
+    end->chestReward = game::BuildMatchChestReward(*canvas, {0, 0});
+    end->ShowEndGameResults(false, 1, 2);
+    EXPECT_EQ(timers->FirstEmptySlot(), 0);
+    EXPECT_FALSE(end->chestReward->gameObject().activeSelf());
+
+    end->ShowEndGameResults(true, 2, 1);
+    EXPECT_EQ(timers->GetCollectedChest(0), chestKinds[4]);  // the cycle's first chest, "gift"
+    EXPECT_TRUE(end->chestReward->gameObject().activeSelf());
+    EXPECT_EQ(end->chestReward->Caption->text(), "gift Crate won!");
+    eng::World::DestroyImmediate(panel);
 }
 
 }  // namespace

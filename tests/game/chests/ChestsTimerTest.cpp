@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "game/chests/ChestClock.h"
 #include "game/chests/ChestEvents.h"
 #include "game/chests/ChestsTimerEvents.h"
 #include "tests/game/chests/ChestTimerTestSupport.h"
@@ -398,6 +400,32 @@ TEST_F(TimerTest, RewardedVideosTakeMinutesOffOrFinishShortChests) {
     EXPECT_EQ(timers->GetSlotState(3), State::Empty);
     for (const auto& placement : video->videoPlacements) EXPECT_EQ(placement, "ChestFasterUnlock");
     EXPECT_EQ(video->videoPlacements.size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChestClockTest, TheSaveFolderKeepsTheClockMovedOn) {
+    test::TestRuntime runtime;
+    const auto& dir = runtime.dataDir();
+    EXPECT_EQ(game::ChestClock::StoredOffset(dir), 0);
+    ASSERT_TRUE(game::ChestClock::Advance(dir, 180));
+    ASSERT_TRUE(game::ChestClock::Advance(dir, 0.5));
+    EXPECT_EQ(game::ChestClock::StoredOffset(dir), 180 * 60 + 30);
+
+    const int64_t before = eng::WallClock::NowUtcSeconds();
+    game::ChestClock::Install(dir, 60);  // a minute of wall clock per second of play
+    EXPECT_GE(eng::WallClock::NowUtcSeconds() - before, 180 * 60 + 30);
+    const int64_t installed = eng::WallClock::NowUtcSeconds();
+    runtime.RunSeconds(10);
+    EXPECT_NEAR(static_cast<double>(eng::WallClock::NowUtcSeconds() - installed), 600, 2);
+    eng::WallClock::SetSource({});
+
+    std::ofstream(dir / game::ChestClock::kOffsetFile) << "soon";
+    eng::LogCapture log;
+    EXPECT_EQ(game::ChestClock::StoredOffset(dir), 0);
+    EXPECT_TRUE(log.ContainsSubstring("does not hold a number of seconds"));
 }
 
 }  // namespace
