@@ -186,15 +186,18 @@ void KorvanIAPManager::LogInAppEvent(const IAPPurchaseConfig& config) {
 
 void KorvanIAPManager::GiveRewards(const PurchaseConfig& config) {
     const auto type = static_cast<CurrencyTransactionType>(config.TransactionType());
+    // A payment delivered again at start-up has no screen it came from: the wallet's default
+    // placement, rather than an empty one it would report as an error.
+    const std::string source = lastPlacement.empty() ? "Default" : lastPlacement;
     bool currencyGranted = false;
     if (config.SoftQuantity > 0) {
-        EarnSoft(config.SoftQuantity, lastPlacement, type);
+        EarnSoft(config.SoftQuantity, source, type);
         currencyGranted = true;
         if (!ShopEvents::OnSoftAnim.Empty())
             ShopEvents::OnSoftAnim.Invoke(SoftAnimIcons(config.SoftQuantity));
     }
     if (config.HardQuantity > 0) {
-        EarnHard(config.HardQuantity, lastPlacement, type);
+        EarnHard(config.HardQuantity, source, type);
         currencyGranted = true;
         if (!ShopEvents::OnHardAnim.Empty())
             ShopEvents::OnHardAnim.Invoke(HardAnimIcons(config.HardQuantity));

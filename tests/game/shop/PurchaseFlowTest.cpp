@@ -141,6 +141,10 @@ TEST_F(PurchaseFlowTest, PurchaseEventNamesItsSourceOrUnknown) {
     EXPECT_EQ(events[1]->Data["source"], "unknown");
     EXPECT_EQ(events[1]->Data["type"], "gems_500");
     EXPECT_EQ(shop->lastPlacement, "");
+    // The gems of the second are booked under the wallet's default placement.
+    ASSERT_EQ(recorder->transactions.size(), 2u);
+    EXPECT_EQ(recorder->transactions[0].Placement, "Shop");
+    EXPECT_EQ(recorder->transactions[1].Placement, "Default");
 }
 
 TEST_F(PurchaseFlowTest, CurrencyGrantsAnimateIconsByQuantity) {
