@@ -22,6 +22,19 @@ int ShipUnit::RoundStat(float value) {
     return eng::math::RoundToInt(value);
 }
 
+ShipUnit::Stats ShipUnit::PlayerStats(const ShipDefinition* definition, int tier) {
+    Stats s;
+    if (!definition) return s;
+    const float m = LevelMultiplier(ShipPowerLevel(definition));
+    const float t = static_cast<float>(tier - 1) * 0.5f + 1.0f;
+    s.life =
+        RoundStat(t * static_cast<float>(RoundStat(m * static_cast<float>(definition->maxLife))));
+    s.melee = RoundStat(
+        t * static_cast<float>(RoundStat(m * static_cast<float>(definition->meleeAttack))));
+    s.distance = RoundStat(t * static_cast<float>(definition->distanceAttack * RoundStat(m)));
+    return s;
+}
+
 void ShipUnit::Awake() {
     if (applyOnAwake) SetupTeam(initialTeam);
 }

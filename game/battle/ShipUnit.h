@@ -71,6 +71,12 @@ class ShipUnit : public eng::Component {
     // The level multiplier of a card power level, and the stat rounding (single precision, ties
     // to even) the stats use. Shared with the card screen's stat rows.
     static float LevelMultiplier(int powerLevel) { return powerLevel * 0.1f + 1.0f; }
+    // Life, ram and weapon damage of a ship of this type and tier at its card's level, as
+    // SetCombatStats gives them to a player's ship (the draft cards show them).
+    struct Stats {
+        int life = 0, melee = 0, distance = 0;
+    };
+    static Stats PlayerStats(const ShipDefinition* definition, int tier);
     static int RoundStat(float value);
 
   protected:

@@ -74,7 +74,7 @@ void AimPreview::ShowCancelRing(Vec2 at, float radius) {
 
 void AimPreview::ShowPath(const PredictedPath& path, float power, Vec2 readoutAt) {
     pathShown_ = true;
-    const eng::Color safe(1, 1, 1, 0.85f);
+    const eng::Color safe(1, 1, 1, 1);
     const eng::Color danger = art::palette::kEnemy;
     // Dots every `dotSpacing` along the path, fading towards its end.
     size_t used = 0;
@@ -91,7 +91,7 @@ void AimPreview::ShowPath(const PredictedPath& path, float power, Vec2 readoutAt
             if (!dot) continue;
             dot->transform().setPosition({p.x, p.y, -1});
             eng::Color c = overEdge ? danger : safe;
-            c.a *= 1.0f - 0.5f * static_cast<float>(used) / static_cast<float>(dots_.size());
+            c.a *= 1.0f - 0.35f * static_cast<float>(used) / static_cast<float>(dots_.size());
             dot->setColor(c);
             dot->gameObject().SetActive(true);
             nextDot += dotSpacing;

@@ -21,7 +21,7 @@ class AimPreview : public eng::Component {
     static constexpr int kOrder = 29;  // under the drag line
     float dotSpacing = 0.38f;          // world units along the path
     int maxDots = 48;
-    float dotSize = 0.16f;
+    float dotSize = 0.22f;
 
     // The ring at the drag's start, `radius` world units across its middle.
     void ShowCancelRing(eng::Vec2 at, float radius);

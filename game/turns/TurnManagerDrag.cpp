@@ -102,8 +102,9 @@ void TurnManager::StartDrag(Vec2 screenPosition) {
     PlayStartDragSound();
     dragStartWorldPos_ = dragEndWorldPos_ = ScreenToWorld(screenPosition);
     isDragging_ = true;
-    // Nothing may sit over the field while the player aims.
+    // Nothing may sit over the field while the player aims; the ring marks the ship.
     HideTurnBanner();
+    if (eng::GameObject* arrow = turnIndicatorArrow.Get()) arrow->SetActive(false);
     if (auto* hint = tuto1.Get()) hint->SetActive(false);
     if (auto* hint = tuto2.Get()) hint->SetActive(false);
     if (currentActiveShipAI_) {
@@ -180,6 +181,8 @@ void TurnManager::EndDrag(Vec2 screenPosition) {
         Log::Info("[TurnManager] Drag cancelado - muy corto");
         RestoreActiveShipIdleAnimation();
         PointOutActiveShip(dragStartWorldPos_);
+        if (ShipUnit* ship = currentActiveShip_.Get(); ship && waitingForInput_)
+            ShowArrow(&ship->transform());
         return;
     }
     HideArrow();

@@ -10,6 +10,7 @@
 #include "game/battle/ui/BattleScreenParts.h"
 #include "game/battle/ui/OfferCardArt.h"
 #include "game/battle/ui/ShipHealthBar.h"
+#include "game/battle/ui/SinkCaptions.h"
 #include "game/content/Content.h"
 #include "game/progression/EnemyNickManager.h"
 #include "game/turns/TurnManager.h"
@@ -58,6 +59,7 @@ BattleScreenParts BuildBattleScreens(InGameManager& manager, TurnManager* turns)
     BuildResultScreens(*screens, manager, parts);
     BuildDraftScreen(*screens, manager, parts);
     if (turns) BuildShipMarkers(*turns);
+    eng::GameObject::Create("SinkCaptions")->AddComponent<SinkCaptions>();
 
     return parts;
 }

@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/FloatingText.h"
+#include "game/battle/InGameManager.h"
 #include "game/battle/ui/ChoiceUI.h"
 #include "game/battle/ui/EndGameResults.h"
 #include "game/battle/ui/RoundResultUI.h"
 #include "game/services/Screenshots.h"
+#include "game/turns/AimPreview.h"
 #include "game/turns/TurnManager.h"
 
 namespace game {
@@ -22,6 +25,29 @@ void RegisterBattleShots() {
                                  choice->panel->activeInHierarchy() && !choice->IsSelecting();
                       },
                       0.5});
+    // An upgrade offer: which ship it raises, from which tier to which.
+    Screenshots::Add({BattleShotFiles::kUpgrade,
+                      kScene,
+                      {},
+                      [] {
+                          ChoiceUI* choice = eng::World::FindObjectOfType<ChoiceUI>();
+                          InGameManager* match = InGameManager::Instance();
+                          return choice && match && match->IsWaitingUpgradePick() &&
+                                 choice->panel.Get() && choice->panel->activeInHierarchy() &&
+                                 !choice->IsSelecting();
+                      },
+                      0.5});
+    // The player's pull with the dotted path to the rest point and the power.
+    Screenshots::Add({BattleShotFiles::kAim,
+                      kScene,
+                      {},
+                      [] {
+                          TurnManager* turns = TurnManager::Instance();
+                          AimPreview* aim = turns ? turns->aimPreview.Get() : nullptr;
+                          return turns && turns->IsDragging() && aim && aim->PathShown() &&
+                                 aim->VisibleDots() > 8;
+                      },
+                      0.0});
     // A turn with ships under way, a moment after a launch.
     Screenshots::Add({BattleShotFiles::kTurn,
                       kScene,
@@ -31,6 +57,18 @@ void RegisterBattleShots() {
                           return turns && turns->IsTurnSystemActive() && turns->IsReplayingAction();
                       },
                       0.45});
+    // A ship going down with the line that says what sank it.
+    Screenshots::Add({BattleShotFiles::kSinking,
+                      kScene,
+                      {},
+                      [] {
+                          for (auto* text : eng::World::FindObjectsOfType<eng::FloatingText>()) {
+                              if (text->text().rfind("Sunk", 0) == 0 && text->elapsed() > 0.25f)
+                                  return true;
+                          }
+                          return false;
+                      },
+                      0.0});
     // The round result once the score has counted up and the marker has bumped.
     Screenshots::Add({BattleShotFiles::kRoundResult,
                       kScene,

@@ -8,6 +8,9 @@ struct BattleShotFiles {
     static constexpr const char* kTurn = "turn.png";
     static constexpr const char* kRoundResult = "round-result.png";
     static constexpr const char* kMatchEnd = "match-end.png";
+    static constexpr const char* kAim = "battle-aim.png";          // a pull with its path
+    static constexpr const char* kUpgrade = "draft-upgrade.png";   // an upgrade card
+    static constexpr const char* kSinking = "battle-sinking.png";  // a sinking and its cause
 };
 
 void RegisterBattleShots();

@@ -12,6 +12,7 @@
 #include "game/battle/BattleFieldLayout.h"
 #include "game/battle/ui/BattleScreenParts.h"
 #include "game/battle/ui/UiSprites.h"
+#include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
 namespace game::battle_screens {
@@ -95,6 +96,10 @@ void FrameCamera() {
     at.y = Layout::kCameraY;
     camera->transform().setPosition(at);
     camera->setBackgroundColor(palette::kSeaDeep);
+    // Damage numbers and captions start low enough to rise and fade under the top bar (1920
+    // logical pixels span the camera's full height).
+    const float topBar = Layout::kTopBarHeight / 1920.0f * 2 * Layout::kCameraHalfHeight;
+    ShipAI::damageNumberCeiling = Layout::kCameraY + Layout::kCameraHalfHeight - topBar - 1.9f;
 }
 
 void BuildBackdrop() {

@@ -1,5 +1,12 @@
 #include "game/battle/ui/ChoiceUI.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include "game/battle/ShipUnit.h"
+#include "game/weapons/WeaponLoadout.h"
+
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/tween/TweenTransform.h"
@@ -70,16 +77,36 @@ void ChoiceUI::ShowShipOffers(const InGameManager::Definitions& offers) {
     std::vector<Card> cards;
     for (const ShipDefinition* ship : offers) {
         if (cards.size() == 3 || !ship) break;  // the first missing offer ends the list
-        cards.push_back({ship->displayName, ship->iconCardAdd});
+        Card card;
+        card.label = ship->displayName;
+        card.picture = ship->iconCardAdd;
+        card.ship = ship;
+        card.offerIndex = static_cast<int>(cards.size());
+        cards.push_back(card);
     }
     Show(OfferKind::Ship, cards);
 }
 
 void ChoiceUI::ShowUpgradeOffers(const std::vector<UpgradeOffer>& offers) {
     std::vector<Card> cards;
-    for (const UpgradeOffer& offer : offers) {
-        if (cards.size() == 3) break;
-        cards.push_back({offer.UpgradeName(), offer.UpgradeIcon()});
+    for (size_t i = 0; i < offers.size() && cards.size() < 3; ++i) {
+        const UpgradeOffer& offer = offers[i];
+        const ArmyShip* entry = offer.ship.get();
+        const ShipDefinition* ship = entry ? entry->definition : nullptr;
+        const int from = entry ? entry->currentTier : 1;
+        // Two entries of one kind and tier make the same upgrade: one card says it.
+        const bool repeat = std::any_of(cards.begin(), cards.end(), [&](const Card& c) {
+            return ship && c.ship == ship && c.tier == from + 1;
+        });
+        if (repeat) continue;
+        Card card;
+        card.label = offer.UpgradeName();
+        card.picture = offer.UpgradeIcon();
+        card.ship = ship;
+        card.tier = std::min(from + 1, 3);
+        card.tierLine = fmt::format("Your {}  T{} > T{}", offer.DisplayName(), from, from + 1);
+        card.offerIndex = static_cast<int>(i);
+        cards.push_back(card);
     }
     Show(OfferKind::Upgrade, cards);
 }
@@ -96,13 +123,14 @@ void ChoiceUI::Show(OfferKind kind, const std::vector<Card>& cards) {
         button->gameObject().SetActive(true);
         shown_[i] = true;
         if (eng::Text* label = labels[i].Get()) label->setText(cards[i].label);
+        FillDetails(i, cards[i]);
         if (eng::UIImage* icon = icons[i].Get()) {
             icon->setSprite(pictureLookup && !cards[i].picture.empty()
                                 ? pictureLookup(cards[i].picture)
                                 : nullptr);
         }
         button->transform().setLocalScale(Uniform(0));
-        const int index = static_cast<int>(i);
+        const int index = cards[i].offerIndex;
         tapTokens_[i] = button->onClick.Add([this, kind, index] { OnCardTapped(kind, index); });
     }
 
@@ -111,6 +139,35 @@ void ChoiceUI::Show(OfferKind kind, const std::vector<Card>& cards) {
             eng::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     }
     AnimateIn();
+}
+
+void ChoiceUI::FillDetails(size_t slot, const Card& card) {
+    const CardDetails& d = details[slot];
+    auto set = [](const eng::Ref<eng::Text>& text, const std::string& value) {
+        if (eng::Text* t = text.Get()) t->setText(value);
+    };
+    if (!card.ship) {
+        for (const auto* t : {&d.life, &d.attack, &d.weapon, &d.weaponName, &d.description})
+            set(*t, "");
+        set(d.tier, card.tierLine);
+        return;
+    }
+    const ShipUnit::Stats stats = ShipUnit::PlayerStats(card.ship, card.tier);
+    set(d.life, std::to_string(stats.life));
+    set(d.attack, std::to_string(stats.melee));
+    const WeaponLoadout& loadout = card.ship->GetWeaponsForTier(card.tier);
+    std::string weapon = "Ram only";
+    if (!loadout.mounts.empty()) {
+        const WeaponKind kind = loadout.mounts.front().kind;
+        const int count = loadout.Count(kind);
+        weapon = WeaponKindName(kind);
+        if (!weapon.empty()) weapon[0] = static_cast<char>(std::toupper(weapon[0]));
+        if (count > 1) weapon += fmt::format(" x{}", count);
+    }
+    set(d.weapon, loadout.mounts.empty() ? "-" : std::to_string(stats.distance));
+    set(d.weaponName, weapon);
+    set(d.description, card.ship->Description);
+    set(d.tier, card.tierLine);
 }
 
 void ChoiceUI::ApplyTheme(const ChoiceTheme& theme) {
@@ -150,6 +207,7 @@ void ChoiceUI::ClearCards() {
         button->setInteractable(true);
         if (eng::UIImage* icon = icons[i].Get()) icon->setSprite(nullptr);
         if (eng::Text* label = labels[i].Get()) label->setText("");
+        FillDetails(i, Card{});
         button->gameObject().SetActive(false);
     }
 }

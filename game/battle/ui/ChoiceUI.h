@@ -26,6 +26,8 @@ class UIImage;
 
 namespace game {
 
+class ShipDefinition;
+
 class ChoiceUI : public eng::Component {
   public:
     enum class OfferKind { Ship = 0, Event = 1, Upgrade = 2 };
@@ -51,6 +53,12 @@ class ChoiceUI : public eng::Component {
     std::array<eng::Ref<eng::Button>, 3> buttons;
     std::array<eng::Ref<eng::UIImage>, 3> icons;
     std::array<eng::Ref<eng::Text>, 3> labels;
+    // What each card tells about its ship: life, ram damage and weapon with their numbers, a
+    // line of description, and on upgrade cards which ship it raises from which tier to which.
+    struct CardDetails {
+        eng::Ref<eng::Text> life, attack, weapon, weaponName, description, tier;
+    };
+    std::array<CardDetails, 3> details;
     eng::Ref<eng::GameObject> chooseCard;  // hint during the player's first match
     float targetScale = 0.7f;
     float appearDuration = 0.35f;
@@ -88,7 +96,12 @@ class ChoiceUI : public eng::Component {
     struct Card {
         std::string label;
         std::string picture;
+        const ShipDefinition* ship = nullptr;
+        int tier = 1;
+        std::string tierLine;  // upgrade cards only
+        int offerIndex = 0;    // the offer a tap on the card chooses
     };
+    void FillDetails(size_t slot, const Card& card);
     void Show(OfferKind kind, const std::vector<Card>& cards);
     void ApplyTheme(const ChoiceTheme& theme);
     void PrepareOverlay();

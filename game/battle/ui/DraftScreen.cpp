@@ -39,6 +39,57 @@ ChoiceUI::ChoiceTheme Theme(const char* banner, Color glow) {
     return theme;
 }
 
+// Over the card's lower sea: life, ram and weapon with their numbers, the weapon's name under
+// them; the description below the card, the upgrade's "Your ... T1 > T2" above it. Card-local
+// sizes are divided by the shown scale, so the texts come out at their size on screen.
+void BuildCardDetails(eng::RectTransform& card, float plateY, ChoiceUI::CardDetails& details) {
+    constexpr float kShown = 0.7f;
+    auto px = [](float screen) { return screen / kShown; };
+    eng::RectTransform* strip =
+        ui::Box(card, "Stats", a::kBottom, {0, plateY + px(72)}, {kCardSize.x - 40, px(62)});
+    ui::Picture(*strip, "ui/rounded", Color(0.03f, 0.08f, 0.16f, 0.78f));
+    ui::TextStyle number;
+    number.size = px(25);
+    number.outline = 3;
+    number.alignment = eng::TextAnchor::MiddleLeft;
+    const struct {
+        const char* icon;
+        eng::Ref<eng::Text>* text;
+        float x;
+    } stats[] = {{"icon/stat/life", &details.life, -px(92)},
+                 {"icon/stat/impact", &details.attack, 0},
+                 {"icon/stat/cannon", &details.weapon, px(92)}};
+    for (const auto& stat : stats) {
+        ui::Picture(*strip, "StatIcon", stat.icon, a::kCenter, {stat.x - px(27), 0},
+                    {px(28), px(28)});
+        *stat.text = ui::Label(*strip, "StatValue", "", a::kCenter, {stat.x + px(14), 0},
+                               {px(50), px(40)}, number);
+    }
+    ui::TextStyle small;
+    small.size = px(18);
+    small.minSize = 0;
+    small.outline = 2;
+    small.bold = false;
+    small.color = palette::kGoldLight;
+    details.weaponName = ui::Label(card, "WeaponName", "", a::kBottom, {0, plateY + px(34)},
+                                   {kCardSize.x - 60, px(26)}, small);
+    ui::TextStyle prose;
+    prose.size = px(17);
+    prose.minSize = 0;
+    prose.bold = false;
+    prose.color = Color(1, 1, 1, 0.92f);
+    details.description = ui::Label(card, "Description", "", a::kBottom, {0, -px(50)},
+                                    {kCardSize.x - px(10), px(84)}, prose);
+    details.description->setWrap(true);  // a sentence, on up to three lines under the card
+    ui::TextStyle tier;
+    tier.size = px(24);
+    tier.minSize = px(16);
+    tier.outline = 3;
+    tier.color = palette::kGoldLight;
+    details.tier =
+        ui::Label(card, "Tier", "", a::kTop, {0, px(26)}, {kCardSize.x + px(6), px(34)}, tier);
+}
+
 }  // namespace
 
 void BuildDraftScreen(eng::RectTransform& canvas, InGameManager& manager,
@@ -116,6 +167,7 @@ void BuildDraftScreen(eng::RectTransform& canvas, InGameManager& manager,
         choice->buttons[i] = button;
         choice->icons[i] = icon;
         choice->labels[i] = label;
+        BuildCardDetails(*card, plateY, choice->details[static_cast<size_t>(i)]);
         button->setTargetGraphic(icon);
         card->gameObject().SetActive(false);
     }

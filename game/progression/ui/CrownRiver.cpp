@@ -52,9 +52,8 @@ void BuildMilestone(RectTransform& river, const MilestoneDefinition& m, int maxW
     ui::Label(river, "Wins_" + m.id, std::to_string(m.requiredWins), {f, 0}, {0, -26}, {100, 40},
               {.size = 30, .color = p::kWhite, .outline = 3});
 
-    RectTransform* item =
-        ui::Box(river, "Milestone_" + m.id, {f, 1}, {0, kMilestoneSize * 0.5f + 14},
-                {kMilestoneSize, kMilestoneSize});
+    RectTransform* item = ui::Box(river, "Milestone_" + m.id, {f, 1},
+                                  {0, kMilestoneSize * 0.5f + 8}, {kMilestoneSize, kMilestoneSize});
     eng::UIImage* pulse = ui::Picture(*item, "Pulse", "fx/glow", a::kCenter, {0, 0}, {132, 132},
                                       p::FromRgb(0xFFE88F, 0.9f));
     eng::UIImage* background = ui::Picture(*item, "ui/circle");
@@ -124,11 +123,11 @@ void BuildCrownRiver(eng::World&, eng::GameObject& parent) {
     eng::Transform* end = Point(*fillRect, "RiverEnd", {1, 0.5f});
 
     // The counter the crowns fly from (after the river, so they fly over it).
-    RectTransform* badge = ui::Box(*area, "CrownCounter", a::kTop, {0, -70}, {300, 110});
+    RectTransform* badge = ui::Box(*area, "CrownCounter", a::kTop, {0, -48}, {280, 90});
     ui::Picture(*badge, "ui/panel/dark");
-    ui::Picture(*badge, "CrownIcon", "crown/earned", a::kLeft, {60, 4}, {84, 84});
-    eng::Text* counter = ui::Label(*badge, "Count", "0", a::kLeft, {190, 0}, {180, 90},
-                                   {.size = 50, .color = p::kGoldLight, .outline = 4});
+    ui::Picture(*badge, "CrownIcon", "crown/earned", a::kLeft, {56, 3}, {72, 72});
+    eng::Text* counter = ui::Label(*badge, "Count", "0", a::kLeft, {176, 0}, {170, 80},
+                                   {.size = 44, .color = p::kGoldLight, .outline = 4});
     eng::Transform* spawn = &badge->transform().Find("CrownIcon")->gameObject().transform();
 
     auto* manager = area->gameObject().AddComponent<UIManager>();
@@ -138,7 +137,7 @@ void BuildCrownRiver(eng::World&, eng::GameObject& parent) {
     manager->crownSpawnPoint = spawn;
     manager->riverStartPoint = start;
     manager->riverEndPoint = end;
-    manager->crownArcHeight = {0, 260, 0};
+    manager->crownArcHeight = {0, 90, 0};
     const int maxWins = content.maxWins;
     eng::Ref<eng::Text> counterRef(counter);
     manager->onShownWinsChanged = [counterRef, maxWins](int shown) {

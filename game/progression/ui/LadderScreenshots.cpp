@@ -1,5 +1,7 @@
 #include "game/progression/ui/LadderScreenshots.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/progression/SearchingOponent.h"
 #include "game/progression/UIManager.h"
@@ -11,6 +13,7 @@ namespace game {
 namespace {
 
 int launched = 0;  // crowns launched since the river's picture was prepared
+int wanted = 0;    // crowns in the air for the picture (fewer when the score is low)
 
 }  // namespace
 
@@ -22,12 +25,15 @@ void RegisterLadderShots() {
                           if (NavBarManager* nav = NavBarManager::Instance())
                               nav->OpenMenu(ScrollMenuType::MainMenu);
                           launched = 0;
+                          wanted = 0;
                           if (UIManager* river = UIManager::Instance()) {
+                              wanted = std::min(3, river->GetTotalWins());
                               river->onCrownLaunched = [](int) { ++launched; };
                               river->ReplayLastCrowns(8);
                           }
                       },
-                      [] { return launched >= 3 || !UIManager::Instance(); }, 0});
+                      // A player without a single crown sees the empty river.
+                      [] { return launched >= wanted || !UIManager::Instance(); }, 0});
     Screenshots::Add({LadderShotFiles::kSearch,
                       "SearchingForOponent",
                       {},

@@ -2,8 +2,12 @@
 // (only after the selection effect), and that nothing can be chosen twice.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
+#include "game/battle/ShipUnit.h"
 #include "tests/game/battleui/ScreensTestSupport.h"
 
 namespace screenstest {
@@ -114,6 +118,49 @@ TEST_F(ChoiceUITest, OneUpgradeOfferShowsOneCardAndClearsTheOthers) {
 
     runtime.RunSeconds(0.5);
     EXPECT_NEAR(s.buttons[0]->transform().localScale().x, 0.7f, 1e-5f);
+}
+
+// Cards tell about their ship; an upgrade card names the ship it raises and its tiers, and two
+// offers that would make the same upgrade show one card (a tap on it takes the first offer).
+TEST_F(ChoiceUITest, CardsShowStatsAndAnUpgradeOfferNeverShowsTheSameCardTwice) {
+    ChoiceScreen s = BuildChoice();
+    s.ui->manager.Reset();
+    for (size_t i = 0; i < 3; ++i) {
+        auto& d = s.ui->details[i];
+        eng::Transform& card = s.buttons[i]->transform();
+        d.life = MakeText(card, "Life");
+        d.attack = MakeText(card, "Attack");
+        d.weapon = MakeText(card, "Weapon");
+        d.weaponName = MakeText(card, "WeaponName");
+        d.description = MakeText(card, "Description");
+        d.tier = MakeText(card, "Tier");
+    }
+    ships[1]->Description = "Marines loose arrows.";
+    s.ui->ShowShipOffers({ships[0].get(), ships[1].get(), ships[2].get()});
+    const game::ShipUnit::Stats brig = game::ShipUnit::PlayerStats(ships[1].get(), 1);
+    EXPECT_EQ(s.ui->details[1].life->text(), std::to_string(brig.life));
+    EXPECT_EQ(s.ui->details[1].attack->text(), std::to_string(brig.melee));
+    EXPECT_EQ(s.ui->details[1].description->text(), "Marines loose arrows.");
+    EXPECT_EQ(s.ui->details[1].tier->text(), "") << "ship cards have no tier line";
+    runtime.RunSeconds(0.5);
+
+    auto sloopA = std::make_shared<ArmyShip>(ships[0].get(), 1);
+    auto sloopB = std::make_shared<ArmyShip>(ships[0].get(), 1);
+    auto brigT2 = std::make_shared<ArmyShip>(ships[1].get(), 2);
+    s.ui->ShowUpgradeOffers(
+        {UpgradeOffer(sloopA, 0), UpgradeOffer(sloopB, 1), UpgradeOffer(brigT2, 2)});
+    EXPECT_TRUE(s.buttons[0]->gameObject().activeSelf());
+    EXPECT_TRUE(s.buttons[1]->gameObject().activeSelf());
+    EXPECT_FALSE(s.buttons[2]->gameObject().activeSelf()) << "the second sloop card is left out";
+    EXPECT_EQ(s.labels[0]->text(), "sloop II");
+    EXPECT_EQ(s.labels[1]->text(), "brig III");
+    EXPECT_EQ(s.ui->details[0].tier->text(),
+              "Your " + UpgradeOffer(sloopA, 0).DisplayName() + "  T1 > T2");
+    EXPECT_EQ(s.ui->details[1].tier->text(),
+              "Your " + UpgradeOffer(brigT2, 2).DisplayName() + "  T2 > T3");
+    const game::ShipUnit::Stats brig3 = game::ShipUnit::PlayerStats(ships[1].get(), 3);
+    EXPECT_EQ(s.ui->details[1].life->text(), std::to_string(brig3.life)) << "the new tier's";
+    EXPECT_GT(brig3.life, brig.life);
 }
 
 TEST_F(ChoiceUITest, AnUpgradeTapReportsAnUpgradeChoice) {

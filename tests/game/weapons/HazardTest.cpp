@@ -5,7 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/FloatingText.h"
 #include "game/battle/RoundHazard.h"
+#include "game/battle/ui/SinkCaptions.h"
 #include "game/weapons/CliffCollider.h"
 #include "game/weapons/RockHazard2D.h"
 #include "game/weapons/RockSpawner.h"
@@ -200,6 +202,34 @@ TEST_F(CliffTest, AWreckOverTheEdgeStopsCollidingAtOnce) {
     EXPECT_EQ(living.ai->CurrentHealth(), living.ai->MaxHealth());
     EXPECT_LT(living.position().y, spot.y - 1.0f) << "passed through the wreck's spot";
     EXPECT_FALSE(log.ContainsSubstring("No se encontró ShipUnit en el atacante"));
+}
+
+// Where a ship goes down, a line says what sank it: the map's hazards by kind, a ship by name.
+TEST(SinkCaptionTest, TheLineNamesTheHazardOrTheShipThatSankIt) {
+    game::DamageSource rock, cliff, bomb, unknown;
+    rock.kind = game::DamageKind::Rock;
+    cliff.kind = game::DamageKind::Cliff;
+    bomb.kind = game::DamageKind::Bomb;
+    bomb.dealer = game::Team::Enemy;
+    bomb.dealerName = "Bomb Ketch";
+    EXPECT_EQ(game::SinkCaptions::CaptionFor(rock), "Sunk by a rock");
+    EXPECT_EQ(game::SinkCaptions::CaptionFor(cliff), "Sunk by a cliff");
+    EXPECT_EQ(game::SinkCaptions::CaptionFor(bomb), "Sunk by Bomb Ketch");
+    EXPECT_EQ(game::SinkCaptions::CaptionFor(unknown), "Sunk");
+}
+
+TEST_F(CliffTest, AShipGoingOverTheEdgeShowsItsCaption) {
+    eng::GameObject::Create("Captions")->AddComponent<game::SinkCaptions>();
+    MakeCliff({4, 0});
+    TestShip ship = MakeShip("Drifter", "Enemy", {2, 0});
+    rt.Step();
+    ship.body->setVelocity({5, 0});
+    ASSERT_TRUE(rt.RunUntil([&] { return !ship.ai->IsAlive(); }, 2.0));
+    rt.Step();
+    int captions = 0;
+    for (auto* text : eng::World::FindObjectsOfType<eng::FloatingText>())
+        captions += text->text() == "Sunk by a cliff" ? 1 : 0;
+    EXPECT_EQ(captions, 1);
 }
 
 TEST_F(CliffTest, DeadShipIsIgnored) {
