@@ -232,7 +232,7 @@ void Header(eng::RectTransform& screen) {
     auto* clock = header->gameObject().AddComponent<FakeDayTimer>();
     ui::TextStyle small = Style(34, p::kFoam, 2);
     small.alignment = eng::TextAnchor::MiddleRight;
-    ui::Label(*header, "DayLabel", "Day ends in", a::kRight, {-330, 0}, {300, 50}, small);
+    ui::Label(*header, "DayLabel", "Day ends in", a::kRight, {-345, 0}, {300, 50}, small);
     clock->Label = ui::Label(*header, "DayTimer", "", a::kRight, {-100, 0}, {170, 56}, Style(40));
 }
 
