@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -17,6 +18,7 @@ constexpr size_t kHistoryLimit = 1024;
 struct MixerState {
     std::vector<AudioSource*> sources;
     std::vector<AudioSource*> stepping;  // Update's copy, kept for its capacity
+    uint64_t removals = 0;               // sources unregistered so far
     std::deque<PlayRecord> history;
     float volume = 1;
     bool paused = false;
@@ -64,9 +66,13 @@ void AudioMixer::Update(float seconds) {
     clock_ += seconds;
     // A copy: a source may go away while another is stepped.
     m.stepping.assign(m.sources.begin(), m.sources.end());
+    const uint64_t removals = m.removals;
     for (AudioSource* s : m.stepping) {
-        if (std::find(m.sources.begin(), m.sources.end(), s) != m.sources.end())
+        // Only once one has gone does each need looking up.
+        if (m.removals == removals ||
+            std::find(m.sources.begin(), m.sources.end(), s) != m.sources.end()) {
             s->Advance(seconds);
+        }
     }
 }
 
@@ -118,7 +124,7 @@ void AudioMixer::Register(AudioSource* source) {
 }
 
 void AudioMixer::Unregister(AudioSource* source) {
-    std::erase(M().sources, source);
+    if (std::erase(M().sources, source) > 0) ++M().removals;
 }
 
 void AudioMixer::Record(PlayRecord record) {

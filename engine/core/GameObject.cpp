@@ -59,6 +59,7 @@ void GameObject::PropagateActivation(bool becameActive) {
             if (becameActive) {
                 if (!c->awoken_) {
                     c->awoken_ = true;
+                    World::AwaitStart(*c);
                     c->Awake();
                 }
                 if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
@@ -98,6 +99,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     }
     if (!activeInHierarchy()) return;
     c->awoken_ = true;
+    World::AwaitStart(*c);
     c->Awake();
     if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy() && !c->destroyedCalled_) {
         c->enabledCalled_ = true;

@@ -125,6 +125,7 @@ void World::Awaken(GameObject& object) {
         Component* c = comps[i].get();
         if (c->awoken_ || c->destroyedCalled_) continue;
         c->awoken_ = true;
+        AwaitStart(*c);
         c->Awake();
     }
     for (size_t i = 0; i < comps.size(); ++i) {
@@ -435,10 +436,15 @@ void World::AddToPasses(Component& c) {
     c.serial_ = ++s.componentSerial;
     c.passes_ = kStartPass | kUpdatePass | kFixedUpdatePass | kLateUpdatePass;
     PassEntry entry{c.gameObject_->serial_, c.serial_, &c};
-    s.starts.Insert(entry);
     s.updates.Insert(entry);
     s.fixedUpdates.Insert(entry);
     s.lateUpdates.Insert(entry);
+}
+
+// Only awoken components can start, so only they wait in the start pass (hidden screens built
+// ahead of time cost it nothing).
+void World::AwaitStart(Component& c) {
+    S().starts.Insert({c.gameObject_->serial_, c.serial_, &c});
 }
 
 void World::PurgePasses() {
