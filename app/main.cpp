@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLogFile.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
@@ -47,6 +48,7 @@ struct AppOptions {
     int matches = 0;            // battle: end the run after N finished matches (0: no limit)
     std::string screenshots;    // battle screens: folder for the pictures of a seeded run
     bool battleReport = false;  // battle: print the balance report after the run
+    bool verbose = false;       // information lines on the console too
     std::optional<double> advanceClock;  // chest timers: minutes added to the save's clock
     double clockSpeed = 1;               // chest timers: wall seconds per game second
     // --- end game options ---
@@ -76,16 +78,29 @@ void AddOptions(CLI::App& app, AppOptions& o) {
     app.set_version_flag("--version", std::string("tidebreak ") + TIDEBREAK_VERSION);
     app.add_flag("--headless", o.headless,
                  "Run without a window or audio device, as fast as possible");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber(1, INT64_MAX));
+    app.add_option("--frames", o.frames, "Stop after N frames")
+        ->check(WholeNumber(1, INT64_MAX))
+        ->option_text("N");
     app.add_option("--seed", o.seed, "Seed every random source so a run is reproducible")
-        ->check(WholeNumber(0, UINT64_MAX));
+        ->check(WholeNumber(0, UINT64_MAX))
+        ->option_text("SEED");
     app.add_option("--data-dir", o.dataDir,
                    "Folder where saves live (default: per-user data folder)")
-        ->check(kNotEmpty);
+        ->check(kNotEmpty)
+        ->option_text("DIR");
+    app.add_flag("--verbose", o.verbose,
+                 "Also print information lines on the console (by default it shows warnings and "
+                 "errors; the full log is in tidebreak.log in the data folder)");
     app.add_option("--log-file", o.logFile,
-                   "Write the log to FILE (frame, level, message per line)")
-        ->check(kNotEmpty);
-    app.add_option("--scene", o.scene, "Open the scene NAME first");
+                   "Write the full log to FILE instead of the data folder's tidebreak.log "
+                   "(frame, level, message per line)")
+        ->check(kNotEmpty)
+        ->option_text("FILE");
+    std::string scenes;
+    for (int i = 0; i < eng::SceneManager::SceneCount(); ++i)
+        scenes += (i ? ", " : "") + eng::SceneManager::NameAt(i);
+    app.add_option("--scene", o.scene, "Open the scene NAME first (" + scenes + ")")
+        ->option_text("NAME");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--offscreen", o.offscreen,
                  "With --headless: draw into memory with the software renderer (screenshots)");
@@ -96,7 +111,8 @@ void AddOptions(CLI::App& app, AppOptions& o) {
                    "it draws offscreen; without --frames the run ends after the last picture "
                    "(plain PATH alone: after 60 frames)")
         ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->option_text("PATH[@FRAME]");
     // --- end screenshots ---
     // --- game option flags ---
     app.add_flag(
@@ -105,17 +121,19 @@ void AddOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay,
                  "A bot takes the player's seat in battles: drafts, launches, continues, replays");
     app.add_option("--matches", o.matches, "End the run after N finished matches")
-        ->check(WholeNumber(1, INT32_MAX));
+        ->check(WholeNumber(1, INT32_MAX))
+        ->option_text("N");
     app.add_option_function<std::string>(
-        "--screenshots",
-        [&o](const std::string& folder) {
-            // Pictures need pixels and a battle that plays itself.
-            o.screenshots = folder;
-            o.headless = o.offscreen = o.autoplay = true;
-        },
-        "Play through the game headless and write a PNG of every screen in the table of shots "
-        "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
-        "DIR, then exit (implies --headless --offscreen --autoplay)");
+           "--screenshots",
+           [&o](const std::string& folder) {
+               // Pictures need pixels and a battle that plays itself.
+               o.screenshots = folder;
+               o.headless = o.offscreen = o.autoplay = true;
+           },
+           "Play through the game headless and write a PNG of every screen in the table of shots "
+           "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
+           "DIR, then exit (implies --headless --offscreen --autoplay)")
+        ->option_text("DIR");
     // --- battle report ---
     app.add_flag("--battle-report", o.battleReport,
                  "After the run, print per side launches, launch power, hit rates and what sank "
@@ -158,6 +176,7 @@ std::optional<eng::ScreenshotRequest> ParseScreenshot(const std::string& spec) {
 int main(int argc, char** argv) {
     CLI::App app{"Tidebreak - a naval card battler", "tidebreak"};
     AppOptions options;
+    RegisterGameScenes();  // --help lists them
     AddOptions(app, options);
     try {
         app.parse(argc, argv);
@@ -175,7 +194,6 @@ int main(int argc, char** argv) {
         return game::RunEconomyReport(std::cout, options.seed.value_or(1));
     }
 
-    RegisterGameScenes();
     std::string scene = options.scene.empty() ? DefaultSceneName() : options.scene;
     if (!scene.empty() && !eng::SceneManager::Has(scene)) {
         std::cerr << "tidebreak: unknown scene '" << scene << "'";
@@ -230,7 +248,13 @@ int main(int argc, char** argv) {
     runtimeOptions.fullscreen = options.fullscreen;
     runtimeOptions.offscreen = options.offscreen;
     runtimeOptions.screenshots = shots;
-    if (options.headless) eng::Log::SetConsoleMinimumLevel(eng::LogLevel::Warning);
+    // The console is for people: warnings and errors. Everything goes to the log file: the data
+    // folder's tidebreak.log (bounded, the previous run's kept as tidebreak.log.1) unless a file
+    // is named.
+    eng::Log::SetConsoleMinimumLevel(options.verbose ? eng::LogLevel::Info
+                                                     : eng::LogLevel::Warning);
+    std::optional<eng::RunLogFile> runLog;
+    if (options.logFile.empty()) runLog.emplace(dataDir / "tidebreak.log");
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
@@ -258,6 +282,19 @@ int main(int argc, char** argv) {
     runtime.RunInBrowser();
 #endif
     eng::RunSummary summary = runtime.Run(options.frames);
+    int exitCode = 0;
+    if (game::Screenshots::Enabled()) {
+        for (const auto& shot : game::Screenshots::Table()) {
+            if (game::Screenshots::Taken(shot.file))
+                fmt::print("{}\n",
+                           (std::filesystem::path(options.screenshots) / shot.file).string());
+        }
+        for (const std::string& file : game::Screenshots::Missing()) {
+            fmt::print(stderr, "missing: {}\n",
+                       (std::filesystem::path(options.screenshots) / file).string());
+            exitCode = 1;
+        }
+    }
     if (options.headless) {
         fmt::print("frames {}, simulated {:.2f} s, wall {:.3f} s\n", summary.frames,
                    summary.simulatedSeconds, summary.wallSeconds);
@@ -268,5 +305,5 @@ int main(int argc, char** argv) {
                   << shots.size() << " screenshots could not be written\n";
         return 1;
     }
-    return 0;
+    return exitCode;
 }

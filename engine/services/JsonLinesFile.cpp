@@ -38,8 +38,13 @@ void JsonLinesFile::Append(std::string line) {
 void JsonLinesFile::Close() {
     WriteWaiting();
     if (!waiting_.empty() || dropped_ > 0) {
-        Log::Warning(fmt::format("[Analytics] {} events could not be written to {}",
-                                 waiting_.size() + dropped_, file_.string()));
+        const std::string message = fmt::format("[Analytics] {} events could not be written to {}",
+                                                waiting_.size() + dropped_, file_.string());
+        if (readOnly_) {
+            Log::Info(message);  // expected in a read-only folder, and said at start
+        } else {
+            Log::Warning(message);
+        }
         waiting_.clear();
         dropped_ = 0;
     }
@@ -124,6 +129,7 @@ void JsonLinesFile::WriteWaiting() {
 void JsonLinesFile::Failed(const std::string& reason, bool placeIsReadOnly) {
     if (failing_) return;
     failing_ = true;
+    readOnly_ = placeIsReadOnly;
     const std::string message =
         fmt::format("[Analytics] events cannot be written to {} ({}); they wait in memory",
                     file_.string(), reason);

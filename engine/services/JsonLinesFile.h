@@ -40,6 +40,7 @@ class JsonLinesFile {
     std::filesystem::path file_;
     int fd_ = -1;
     bool failing_ = false;
+    bool readOnly_ = false;  // the last failure came from a read-only place
     std::deque<std::string> waiting_;
     size_t dropped_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ui/BattleScreens.h"
 #include "game/content/Content.h"
+#include "game/shell/BattlePausePanel.h"
 #include "game/shell/ManagersInitializer.h"
 #include "game/turns/EnemyAIMovement.h"
 #include "game/turns/LimitBouncer.h"
@@ -117,6 +118,9 @@ void BuildSampleScene() {
 
     // The battle's screens, HUD and look (game/battle/ui).
     BuildBattleScreens(*manager, turns);
+
+    // Back or the app leaving the screen pauses the match.
+    BattlePausePanel::Build();
 
     if (AutoplayBot::Enabled()) eng::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 }

@@ -43,8 +43,24 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::ApplyVolumes() {
-    if (auto* sfx = sfxAudioSource.Get()) sfx->setVolume(sfxVolume);
-    if (auto* music = musicAudioSource.Get()) music->setVolume(musicVolume);
+    if (auto* sfx = sfxAudioSource.Get()) {
+        sfx->setVolume(sfxVolume);
+        sfx->setMute(!sfxEnabled_);
+    }
+    if (auto* music = musicAudioSource.Get()) {
+        music->setVolume(musicVolume);
+        music->setMute(!musicEnabled_);
+    }
+}
+
+void SoundManager::SetMusicEnabled(bool enabled) {
+    musicEnabled_ = enabled;
+    ApplyVolumes();
+}
+
+void SoundManager::SetSFXEnabled(bool enabled) {
+    sfxEnabled_ = enabled;
+    ApplyVolumes();
 }
 
 void SoundManager::LoadVolumeSettings() {

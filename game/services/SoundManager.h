@@ -87,6 +87,12 @@ class SoundManager : public eng::Component {
     float GetMusicVolume() const { return musicVolume; }
     // Reads both stored volumes (defaults 1 and 0.15) and applies them.
     void LoadVolumeSettings();
+    // The player's music and effects switches: a switched-off source stays silent whatever its
+    // volume (a switch labelled Music must stop the music).
+    void SetMusicEnabled(bool enabled);
+    void SetSFXEnabled(bool enabled);
+    bool IsMusicEnabled() const { return musicEnabled_; }
+    bool IsSFXEnabled() const { return sfxEnabled_; }
 
     int FillUpCount() const { return fillUpCount_; }
 
@@ -99,6 +105,8 @@ class SoundManager : public eng::Component {
     void FillFromCatalogue();
     void ApplyVolumes();
     int fillUpCount_ = 0;
+    bool musicEnabled_ = true;
+    bool sfxEnabled_ = true;
 };
 
 }  // namespace game

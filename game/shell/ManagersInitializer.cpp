@@ -10,6 +10,7 @@
 #include "game/progression/XPManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/nav/NavBarManager.h"
+#include "game/shell/SoundSwitches.h"
 #include "game/shop/KorvanIAPManager.h"
 
 namespace game {
@@ -37,6 +38,7 @@ std::vector<eng::ObjectTemplate> ManagersInitializer::DefaultManagers() {
         ManagerTemplate<XPManager>("XPManager"),
         ManagerTemplate<NavBarManager>("NavBarManager"),
         ManagerTemplate<EnemyNickManager>("EnemyNickManager"),
+        ManagerTemplate<SoundSwitches>("SoundSwitches"),
         // After the wallet and the deck: store payments left from the last run are granted
         // as soon as the store starts.
         ManagerTemplate<KorvanIAPManager>("KorvanIAPManager"),

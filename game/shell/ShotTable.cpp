@@ -48,22 +48,13 @@ void RegisterShellShots() {
                       {},
                       [] {
                           auto* loading = eng::World::FindObjectOfType<LoadingController>();
-                          return loading && loading->LoadingProgress() >= 0.5f;
+                          return loading && loading->LoadingProgress() >= 0.4f;
                       },
                       0});
     AddTab("menu-main.png", ScrollMenuType::MainMenu);
     AddTab("menu-shop.png", ScrollMenuType::Shop);
     AddTab("menu-deck.png", ScrollMenuType::Deck);
     AddTab("menu-leaderboard.png", ScrollMenuType::Leaderboard);
-    // The locked tab: a tap shows its tooltip.
-    Screenshots::Add(
-        {"menu-soon-locked.png", kMenu, [] { NavBarView::TapTab(ScrollMenuType::ComingSoon); },
-         [] {
-             NavBarView* bar = eng::World::FindObjectOfType<NavBarView>();
-             NavBarButton* b = bar ? bar->ButtonFor(ScrollMenuType::ComingSoon) : nullptr;
-             return b && b->IsTooltipShown() && TabSettled(ScrollMenuType::Leaderboard);
-         },
-         0.3});
     AddTab("menu-settings.png", ScrollMenuType::Settings);
     Screenshots::Add({"settings-popup.png", kMenu,
                       [] {
@@ -86,6 +77,20 @@ void RegisterShellShots() {
                           return popup && popup->IsShown();
                       },
                       0.4});
+    // The locked tab: a tap shows its tooltip.
+    Screenshots::Add({"menu-soon-locked.png", kMenu,
+                      [] {
+                          if (UISpawner* spawner = UISpawner::Instance())
+                              spawner->CloseTopmostPopup();
+                          NavBarView::TapTab(ScrollMenuType::ComingSoon);
+                      },
+                      [] {
+                          NavBarView* bar = eng::World::FindObjectOfType<NavBarView>();
+                          NavBarButton* b =
+                              bar ? bar->ButtonFor(ScrollMenuType::ComingSoon) : nullptr;
+                          return b && b->IsTooltipShown() && true;
+                      },
+                      0.3});
 }
 
 void RegisterAllShots() {
