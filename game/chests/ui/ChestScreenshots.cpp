@@ -1,6 +1,7 @@
 #include "game/chests/ui/ChestScreenshots.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/cards/ui/ProgressBarHandler.h"
 #include "game/chests/ChestsManager.h"
 #include "game/chests/ChestsTimerEvents.h"
@@ -11,6 +12,7 @@
 #include "game/services/Screenshots.h"
 #include "game/services/UISpawner.h"
 #include "game/services/nav/NavBarManager.h"
+#include "game/shop/ui/ShopPopups.h"
 
 namespace game {
 
@@ -20,6 +22,9 @@ constexpr const char* kMenu = "ExampleMenuScene";
 
 // Slot 0 ready, slot 1 unlocking, slot 2 locked, slot 3 empty (the run's save is a scratch one).
 void ArrangeSlots() {
+    // The shots before these may leave popups open over the menu.
+    for (auto* popup : eng::World::FindObjectsOfType<SingleCardRewardPopup>(true)) popup->Hide();
+    for (auto* popup : eng::World::FindObjectsOfType<IAP_ChestPopup>(true)) popup->Hide();
     if (UISpawner* spawner = UISpawner::Instance()) {
         for (int i = 0; i < 8 && spawner->CloseTopmostPopup(); ++i) {
         }
