@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
+#include "game/narrative/NarrativeScreenshots.h"
 #include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
@@ -92,6 +93,7 @@ void RegisterAllShots() {
     RegisterDeckShots();
     RegisterLadderShots();
     RegisterBattleShots();
+    RegisterNarrativeShots();
 }
 
 }  // namespace game
