@@ -7,6 +7,7 @@
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
 #include "game/chests/ui/ChestScreenshots.h"
+#include "game/narrative/NarrativeScreenshots.h"
 #include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/scenes/StartupScenes.h"
@@ -101,6 +102,7 @@ void RegisterAllShots() {
     RegisterDeckShots();
     RegisterLadderShots();
     RegisterBattleShots();
+    RegisterNarrativeShots();
 }
 
 }  // namespace game
