@@ -110,7 +110,9 @@ NarrativeScreen BuildNarrativeScreen(std::shared_ptr<const NarrativeGlobalConfig
     style.color = art::palette::kInk;
     style.bold = false;
     style.alignment = eng::TextAnchor::MiddleCenter;
-    textView->Text = ui::Label(*bubble, "Text", "", a::kCenter, {0, 0}, {860, 300}, style);
+    eng::Text* label = ui::Label(*bubble, "Text", "", a::kCenter, {0, 0}, {860, 300}, style);
+    label->setWrap(true);  // the builder's labels stay on one line; a speech wraps
+    textView->Text = label;
     textView->DelayBetweenLetters = 0.03f;
     textView->LeftArrow =
         &ui::Picture(*bubble, "LeftArrow", "ui/panel", a::kBottom, {-300, -40}, {90, 90})

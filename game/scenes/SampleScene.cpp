@@ -13,12 +13,9 @@
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ui/BattleScreens.h"
 #include "game/content/Content.h"
-<<<<<<< HEAD
-#include "game/shell/BattlePausePanel.h"
-=======
 #include "game/narrative/NarrativeManager.h"
 #include "game/narrative/NarrativeScreen.h"
->>>>>>> narrative
+#include "game/shell/BattlePausePanel.h"
 #include "game/shell/ManagersInitializer.h"
 #include "game/turns/EnemyAIMovement.h"
 #include "game/turns/LimitBouncer.h"
