@@ -21,7 +21,8 @@ try {
   const shot = (name) => game.page.screenshot({ path: `${outDir}/${name}.png` });
 
   const start = Date.now();
-  await game.page.goto(url);
+  // --verbose: the game's info lines reach the console, where the test reads what happened.
+  await game.page.goto(url + '?args=--verbose');
   await game.ready();
   const firstFrameMs = Date.now() - start;
   check(firstFrameMs <= 3000, `first interactive frame ${firstFrameMs} ms after the load (at most 3000)`);
