@@ -96,6 +96,7 @@ NarrativeScreen BuildNarrativeScreen(std::shared_ptr<const NarrativeGlobalConfig
     eng::RectTransform* screen = ui::Fill(*root, "Screen");
     // A dim over the scene that takes every tap: the dialog's "next" control.
     auto* dim = ui::Picture(*ui::Fill(*screen, "Dim"), "", eng::Color{0.02f, 0.06f, 0.1f, 0.55f});
+    dim->setRaycastTarget(true);  // pictures let taps through unless asked
     auto* tap = dim->gameObject().AddComponent<eng::Button>();
 
     NarrativeCharacterView* left = BuildSlot(*screen, "CharacterLeft", true);
@@ -132,7 +133,7 @@ NarrativeScreen BuildNarrativeScreen(std::shared_ptr<const NarrativeGlobalConfig
 
     // Dialogs are short and always skippable.
     eng::RectTransform* skip = ui::Box(*screen, "Skip", a::kTopRight, {-150, -230}, {220, 100});
-    ui::Picture(*skip, "ui/button/blue");
+    ui::Picture(*skip, "ui/button/blue")->setRaycastTarget(true);
     ui::Label(*skip, "Label", "SKIP", a::kCenter, {0, 0}, {200, 90}, ui::TextStyle{44});
     auto* skipButton = skip->gameObject().AddComponent<eng::Button>();
 

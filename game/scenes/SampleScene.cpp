@@ -7,11 +7,14 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/store/PreferencesStore.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ui/BattleScreens.h"
 #include "game/content/Content.h"
+#include "game/narrative/NarrativeManager.h"
+#include "game/narrative/NarrativeScreen.h"
 #include "game/shell/BattlePausePanel.h"
 #include "game/shell/ManagersInitializer.h"
 #include "game/turns/EnemyAIMovement.h"
@@ -77,6 +80,10 @@ std::vector<eng::Ref<eng::Collider2D>> BuildWalls(eng::Transform& parent) {
 
 }  // namespace
 
+namespace {
+constexpr const char* kIntroSeenKey = "NarrativeIntroSeen";
+}  // namespace
+
 void BuildSampleScene() {
     // Started on its own (not through the loading scene), the battle still needs the long-lived
     // managers it reads from; a second copy of any of them removes itself.
@@ -123,6 +130,14 @@ void BuildSampleScene() {
     BattlePausePanel::Build();
 
     if (AutoplayBot::Enabled()) eng::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+
+    // The captain welcomes a new player before the very first match (once, skippable).
+    eng::PreferencesStore& store = eng::PreferencesStore::Get();
+    if (store.GetInt("totalPlays", 0) == 0 && store.GetInt(kIntroSeenKey, 0) == 0) {
+        NarrativeScreen dialog =
+            BuildNarrativeScreen(LoadNarrative(Content::ResolveDir()), AutoplayBot::Enabled());
+        dialog.PlayOnStart("intro", [] { eng::PreferencesStore::Get().SetInt(kIntroSeenKey, 1); });
+    }
 }
 
 }  // namespace game

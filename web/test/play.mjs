@@ -45,6 +45,23 @@ try {
     await game.waitForScene('SampleScene', 20000);
   }
 
+  // A new player's first battle opens with the captain's welcome: tap through its lines (a tap
+  // finishes a line, the next moves on), and skip whatever is left after a few taps.
+  if (first === 'battle') {
+    const at = await game.waitForLabel('Tap to continue', 10000).catch(() => null);
+    check(at !== null, 'the captain\'s welcome shows before the first match');
+    if (at) {
+      await shot('2-dialog');
+      for (let i = 0; i < 6 && (await game.findLabel('Tap to continue')); ++i) {
+        await game.tap(at);
+        await game.page.waitForTimeout(700);
+      }
+      if (await game.findLabel('SKIP')) await game.tapLabel('SKIP', 2000);
+      await game.page.waitForTimeout(500);
+      check(!(await game.findLabel('Tap to continue')), 'the welcome was tapped through');
+    }
+  }
+
   // Draft: while the draft screen asks for a pick, tap the leftmost card's name plate (the
   // labels between the screen's title and its hint).
   let picks = 0;

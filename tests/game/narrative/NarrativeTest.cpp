@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/content/Content.h"
 #include "game/narrative/NarrativeCharacterView.h"
 #include "game/narrative/NarrativeEvents.h"
@@ -208,6 +212,19 @@ TEST(NarrativeFile, TheShippedDialogsLoadWithDefaultsKept) {
     EXPECT_FLOAT_EQ(fx.Duration, 0.1f);
     EXPECT_FLOAT_EQ(fx.DestroyAfterSeconds, 2.f);
     EXPECT_EQ(fx.Name, "FX");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NarrativeTest, TheTapAreaTakesTapsWhileADialogShows) {
+    Build(kTwoLines);
+    manager().Play("intro");
+    rt_.Step(2);
+    auto hit = eng::UISystem::Raycast(eng::Screen::size() * 0.5f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->graphic->gameObject().name(), "Dim");
 }
 
 }  // namespace
