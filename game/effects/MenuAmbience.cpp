@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/effects/AmbienceRest.h"
 #include "game/effects/RubberDuckIdle.h"
 #include "game/effects/SeaAmbience.h"
 #include "game/services/nav/NavBarEvents.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

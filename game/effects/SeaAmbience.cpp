@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/ArtSprites.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/effects/RubberDuckIdle.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 
