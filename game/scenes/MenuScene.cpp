@@ -10,6 +10,7 @@
 #include "game/narrative/NarrativeManager.h"
 #include "game/narrative/NarrativeScreen.h"
 #include "game/progression/ui/LeaderboardTab.h"
+#include "game/services/Screenshots.h"
 #include "game/services/UIPanel.h"
 #include "game/services/UISpawner.h"
 #include "game/services/ui/UiBuild.h"
@@ -102,7 +103,9 @@ void BuildMenuScene() {
     // through them as it does through the battle's welcome.
     NarrativeScreen dialogs =
         BuildNarrativeScreen(LoadNarrative(Content::ResolveDir()), MenuAutoplayBot::Enabled());
-    if (dialogs.manager) dialogs.manager->gameObject().AddComponent<FirstTimeDialogs>();
+    // The table of screenshots pictures each screen on its own (dialogs have their own picture).
+    if (dialogs.manager && !Screenshots::Enabled())
+        dialogs.manager->gameObject().AddComponent<FirstTimeDialogs>();
 }
 
 }  // namespace game

@@ -19,8 +19,7 @@ void AddDebris(eng::GameObject& ship, int tier) {
     if (!ai || ai->debrishParticleSystem) return;
     eng::GameObject* object = eng::GameObject::Create("Debris", &ship.transform());
     auto* fx = object->AddComponent<eng::ParticleSystem>();
-    // Bigger ships shed a few more splinters.
-    fx->sprite = art::ArtSprites::Get("fx/debris/" + std::to_string(tier % 4));
+    fx->sprite = art::ArtSprites::Get("fx/debris/" + std::to_string((tier - 1) % 3));
     fx->main.loop = false;
     fx->main.playOnAwake = false;
     fx->main.duration = 0.2f;
@@ -31,7 +30,7 @@ void AddDebris(eng::GameObject& ship, int tier) {
     fx->main.drag = 2.5f;
     fx->main.simulationSpace = eng::ParticleSimulationSpace::World;
     fx->emission.rateOverTime = 0;
-    fx->emission.bursts = {{0, 6 + 2 * tier}};
+    fx->emission.bursts = {{0, 6 + 2 * tier}};  // bigger ships shed a few more splinters
     fx->shape.shape = eng::ParticleShape::Circle;
     fx->shape.radius = 0.2f;
     fx->colorOverLifetime.enabled = true;
