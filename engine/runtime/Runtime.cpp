@@ -157,8 +157,9 @@ Runtime::FrameResult Runtime::Frame(double elapsedSeconds) {
     FrameLoop::Tick(static_cast<float>(std::clamp(elapsedSeconds, 0.0, 0.1)));
     FrameResult result;
     const bool hidden = Renderer::IsSuspended() || Window::IsMinimized();
-    result.idle = hidden || (!Renderer::LastFrameChanged() && Input::eventCount() == 0 &&
-                             Tweens::Count() == 0);
+    const bool quiet = !Renderer::LastFrameChanged() && Input::eventCount() == 0;
+    quietFrames_ = quiet ? quietFrames_ + 1 : 0;
+    result.idle = hidden || (quiet && (Tweens::Count() == 0 || quietFrames_ > kQuietFrames));
     return result;
 }
 
