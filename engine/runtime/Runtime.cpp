@@ -158,8 +158,11 @@ Runtime::FrameResult Runtime::Frame(double elapsedSeconds) {
     FrameResult result;
     const bool hidden = Renderer::IsSuspended() || Window::IsMinimized();
     const bool quiet = !Renderer::LastFrameChanged() && Input::eventCount() == 0;
-    quietFrames_ = quiet ? quietFrames_ + 1 : 0;
-    result.idle = hidden || (quiet && (Tweens::Count() == 0 || quietFrames_ > kQuietFrames));
+    // A tween that starts (or plays again) gets its own quiet frames to show something.
+    const int playing = Tweens::PlayingCount();
+    quietFrames_ = quiet && playing <= playingBefore_ ? quietFrames_ + 1 : 0;
+    playingBefore_ = playing;
+    result.idle = hidden || (quiet && (playing == 0 || quietFrames_ > kQuietFrames));
     return result;
 }
 

@@ -57,10 +57,11 @@ class Runtime {
     // per animation frame): `elapsedSeconds` of real time since the previous one (at most 0.1 s
     // count). It never sleeps; the driver decides when the next one runs.
     struct FrameResult {
-        // Nothing new was shown and no input came, and nothing is animating or what animates
-        // has shown nothing new for kQuietFrames frames (a loop on something hidden, a timer
-        // waiting for its second); or nothing is drawn at all (minimised, backgrounded): the
-        // driver may wait for an event, up to kIdleWaitSeconds, before the next frame.
+        // Nothing new was shown and no input came, and no tween is playing (paused ones change
+        // nothing) or those playing have shown nothing new for kQuietFrames frames since the
+        // last one started (a loop on something hidden, a timer waiting for its second); or
+        // nothing is drawn at all (minimised, backgrounded): the driver may wait for an event,
+        // up to kIdleWaitSeconds, before the next frame.
         bool idle = false;
     };
     FrameResult Frame(double elapsedSeconds);
@@ -87,6 +88,7 @@ class Runtime {
     RuntimeOptions options_;
     int storeHook_ = -1;
     int quietFrames_ = 0;  // frames in a row that showed nothing new and had no input
+    int playingBefore_ = 0;
     struct LogFile;
     LogFile* logFile_ = nullptr;
 };
