@@ -13,7 +13,7 @@
 #include "game/art/Canvas.h"
 #include "game/battle/BattleFieldLayout.h"
 #include "game/battle/ui/BattleScreenParts.h"
-#include "game/battle/ui/UiSprites.h"
+#include "game/services/ui/UiSprites.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 

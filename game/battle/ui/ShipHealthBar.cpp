@@ -13,7 +13,7 @@
 #include "game/art/Palette.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ShipUnit.h"
-#include "game/battle/ui/UiSprites.h"
+#include "game/services/ui/UiSprites.h"
 #include "game/turns/ShipAI.h"
 
 namespace game {
