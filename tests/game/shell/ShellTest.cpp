@@ -11,7 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/battle/ui/Marcador.h"
 #include "game/cards/DeckManager.h"
 #include "game/chests/ChestsManager.h"
 #include "game/progression/XPManager.h"
@@ -206,8 +208,41 @@ TEST_F(Shell, AutoplayPlaysThreeMatchesThroughTheMenuFromAFreshSave) {
     game::AutoplayBot::Configure({.takePlayerSeat = true, .matchesToPlay = 3});
     eng::LogCapture log;
     ASSERT_TRUE(eng::SceneManager::LoadSceneNow(DefaultSceneName()));
-    ASSERT_TRUE(runtime.RunUntil([] { return eng::FrameLoop::QuitRequested(); }, 3600));
+    // The names on each battle's scoreboard, read once per battle, and what the store held then.
+    struct Names {
+        std::string player, rival, storedPlayer, storedRival;
+    };
+    std::vector<Names> battles;
+    int seenLoads = 0;
+    ASSERT_TRUE(runtime.RunUntil(
+        [&] {
+            const int loads = log.Count("Scene 'SampleScene' loaded");
+            auto* board = game::Marcador::Instance();
+            if (loads > seenLoads && board && board->nickJugador.Get()) {
+                seenLoads = loads;
+                auto& store = eng::PreferencesStore::Get();
+                battles.push_back({board->nickJugador->text(), board->nickRival->text(),
+                                   store.GetString("PlayerName"),
+                                   store.GetString("ActiveEnemyNick")});
+            }
+            return eng::FrameLoop::QuitRequested();
+        },
+        3600));
     EXPECT_EQ(game::AutoplayBot::FinishedMatches(), 3);
+    // A new player's first match is against the tutor; later ones against the rival the search
+    // drew. The player is always the name the menu shows.
+    ASSERT_EQ(battles.size(), 3u);
+    for (size_t i = 0; i < battles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(battles[i].player, battles[i].storedPlayer);
+        EXPECT_EQ(battles[i].player.rfind("Player", 0), 0u) << battles[i].player;
+        EXPECT_EQ(battles[i].player.size(), 10u);
+        EXPECT_EQ(battles[i].rival, battles[i].storedRival);
+        if (i == 0)
+            EXPECT_EQ(battles[i].rival, "Tutor Bot");
+        else
+            EXPECT_NE(battles[i].rival, "Tutor Bot");
+    }
     EXPECT_EQ(eng::PreferencesStore::Get().GetInt("totalPlays", 0), 3);
     EXPECT_GE(log.Count("Scene 'ExampleMenuScene' loaded"), 3);
     EXPECT_EQ(log.Count("Scene 'SearchingForOponent' loaded"), log.Count("[MenuAutoplay] Play"));
