@@ -27,36 +27,13 @@
 #include "game/shell/NavBarView.h"
 #include "game/shell/SettingsPopup.h"
 #include "game/wallet/DataManager.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/game/shell/ShellFixture.h"
 
 namespace {
 
 using game::ScrollMenuType;
-
-class Shell : public ::testing::Test {
-  protected:
-    Shell() {
-        game::AutoplayBot::Configure({});
-        game::AutoplayBot::ResetCounters();
-        eng::FrameLoop::ResetQuit();
-        game::DataManager::Reset();
-        eng::SceneManager::ClearRegistry();
-        RegisterGameScenes();
-    }
-    // A player who has finished a match (a brand-new one is sent straight into a battle).
-    static void ReturningPlayer() { eng::PreferencesStore::Get().SetInt("totalPlays", 1); }
-    ~Shell() override {
-        game::AutoplayBot::Configure({});
-        eng::FrameLoop::ResetQuit();
-        game::DataManager::Reset();
-        eng::SceneManager::ClearRegistry();
-    }
-    bool ReachMenu() {
-        return runtime.RunUntil(
-            [] { return eng::SceneManager::ActiveSceneName() == "ExampleMenuScene"; }, 5);
-    }
-    test::TestRuntime runtime{5};
-};
+using shelltest::Shell;
+using shelltest::ShellMenu;
 
 TEST_F(Shell, ScenesHaveTheirBuildIndices) {
     EXPECT_EQ(eng::SceneManager::IndexOf("ExampleMenuScene"), 1);
@@ -137,19 +114,6 @@ TEST_F(Shell, SpawnerSkipsAMissingTemplateWithoutTakingItsOrder) {
     eng::World::Batch([&] { eng::GameObject::Create("Second")->AddComponent<game::UISpawner>(); });
     EXPECT_EQ(game::UISpawner::Instance(), spawner);
 }
-
-class ShellMenu : public Shell {
-  protected:
-    void SetUp() override {
-        ReturningPlayer();
-        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("ExampleMenuScene"));
-        runtime.Step(2);
-        bar = eng::World::FindObjectOfType<game::NavBarView>();
-        ASSERT_NE(bar, nullptr);
-    }
-    game::NavBarButton* Button(ScrollMenuType type) { return bar->ButtonFor(type); }
-    game::NavBarView* bar = nullptr;
-};
 
 TEST_F(ShellMenu, TheMenuOpensOnTheMainTabWithoutAnimation) {
     auto* nav = game::NavBarManager::Instance();
