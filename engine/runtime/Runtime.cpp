@@ -158,7 +158,7 @@ Runtime::FrameResult Runtime::Frame(double elapsedSeconds) {
     FrameResult result;
     const bool hidden = Renderer::IsSuspended() || Window::IsMinimized();
     result.idle = hidden || (!Renderer::LastFrameChanged() && Input::eventCount() == 0 &&
-                             Tweens::Count() == 0);
+                             Tweens::PlayingCount() == 0);
     return result;
 }
 

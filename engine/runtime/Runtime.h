@@ -57,9 +57,9 @@ class Runtime {
     // per animation frame): `elapsedSeconds` of real time since the previous one (at most 0.1 s
     // count). It never sleeps; the driver decides when the next one runs.
     struct FrameResult {
-        // Nothing new was shown, nothing is animating and no input came (or nothing is drawn
-        // at all: minimised, backgrounded): the driver may wait for an event, up to
-        // kIdleWaitSeconds, before the next frame.
+        // Nothing new was shown, no tween is playing (paused ones change nothing) and no input came
+        // (or nothing is drawn at all: minimised, backgrounded): the driver may wait for an event,
+        // up to kIdleWaitSeconds, before the next frame.
         bool idle = false;
     };
     FrameResult Frame(double elapsedSeconds);

@@ -21,6 +21,14 @@ TEST(IdleFrame, OnlyQuietFramesAreIdleAndEachFrameAdvancesTheClocks) {
     EXPECT_FLOAT_EQ(x, 1.0f);
     EXPECT_TRUE(runtime.Frame(1.0 / 60).idle) << "the tween is over";
 
+    // A paused tween changes nothing until it plays again.
+    TweenHandle held = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 0.0f, 0.5f);
+    held.Pause();
+    EXPECT_TRUE(runtime.Frame(1.0 / 60).idle) << "the only tween is paused";
+    held.Play();
+    EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "the tween plays again";
+    held.Kill();
+
     Input::Inject(InputEvent::KeyEvent(InputEventType::KeyDown, Key::Space));
     EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "input came";
     EXPECT_TRUE(runtime.Frame(1.0 / 60).idle);
