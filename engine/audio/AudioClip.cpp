@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Synth.h"
+
 namespace eng {
 
 namespace {
@@ -32,8 +34,17 @@ void AudioClip::Synthesise() const {
     Clamp(samples_);
 }
 
+int AudioClip::sampleCount() const {
+    if (!synthesise_) return static_cast<int>(samples_.size());
+    if (measuredCount_ < 0) {
+        synth::LengthsOnly measuring;
+        measuredCount_ = static_cast<int>(synthesise_().size());
+    }
+    return measuredCount_;
+}
+
 float AudioClip::length() const {
-    return static_cast<float>(samples().size()) / static_cast<float>(sampleRate_);
+    return static_cast<float>(sampleCount()) / static_cast<float>(sampleRate_);
 }
 
 float AudioClip::Peak() const {

@@ -1,8 +1,9 @@
 #pragma once
 // A sound in memory: mono samples in [-1, 1] at a sample rate. Clips are built in code (see Synth)
 // and shared by every source that plays them. A clip can also be made from a recipe that runs the
-// first time its samples (or their count or length) are needed, so sounds nobody plays are never
-// synthesised.
+// first time its samples are needed, so sounds nobody hears are never synthesised. Its length alone
+// is found by running the recipe under synth::LengthsOnly (silent buffers of the right sizes), so a
+// silent output that only counts time never synthesises.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ class AudioClip {
 
     const std::string& name() const { return name_; }
     int frequency() const { return sampleRate_; }
-    int sampleCount() const { return static_cast<int>(samples().size()); }
+    int sampleCount() const;
     float length() const;  // seconds
     const std::vector<float>& samples() const {
         if (synthesise_) Synthesise();
@@ -38,6 +39,7 @@ class AudioClip {
     std::string name_;
     mutable std::vector<float> samples_;
     mutable std::function<std::vector<float>()> synthesise_;
+    mutable int measuredCount_ = -1;  // a recipe clip's sample count before it is synthesised
     int sampleRate_;
     mutable std::shared_ptr<void> deviceCache_;
 };

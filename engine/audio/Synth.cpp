@@ -69,12 +69,14 @@ struct Biquad {
 };
 
 void Filter(Buffer& buffer, Biquad::Kind kind, float hz, float q, int rate) {
+    if (LengthsOnly::active()) return;
     Biquad f;
     f.Set(kind, hz, q, rate);
     for (float& s : buffer) s = f.Process(s);
 }
 
 void FilterSweep(Buffer& buffer, Biquad::Kind kind, float fromHz, float toHz, float q, int rate) {
+    if (LengthsOnly::active()) return;
     Biquad f;
     const size_t n = buffer.size();
     fromHz = std::max(fromHz, 10.0f);
@@ -112,6 +114,7 @@ float NoteFrequency(float midiNote) {
 Buffer Tone(const ToneSpec& spec, int rate) {
     const int n = SampleCount(spec.duration, rate);
     Buffer out(n, 0.0f);
+    if (LengthsOnly::active()) return out;
     const double f0 = std::max(spec.frequency, 1.0f);
     const double f1 = spec.frequencyEnd > 0 ? spec.frequencyEnd : f0;
     // Glides step by a constant ratio (exponential) or amount (linear) per sample; the vibrato
@@ -174,6 +177,7 @@ Buffer Pluck(float frequency, float duration, float volume, float brightness, ui
              int rate) {
     const int n = SampleCount(duration, rate);
     Buffer out(n, 0.0f);
+    if (LengthsOnly::active()) return out;
     frequency = std::clamp(frequency, 20.0f, rate / 4.0f);
     const int period = std::max(2, static_cast<int>(std::lround(rate / frequency)));
     Buffer line(period);
@@ -203,6 +207,7 @@ Buffer Fm(float frequency, float ratio, float index, float duration, float volum
           float decaySeconds, int rate) {
     const int n = SampleCount(duration, rate);
     Buffer out(n, 0.0f);
+    if (LengthsOnly::active()) return out;
     decaySeconds = std::max(decaySeconds, 0.001f);
     for (int i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / rate;
@@ -217,6 +222,7 @@ Buffer Fm(float frequency, float ratio, float index, float duration, float volum
 }
 
 void ApplyEnvelope(Buffer& buffer, const Envelope& e, int rate) {
+    if (LengthsOnly::active()) return;
     const int n = static_cast<int>(buffer.size());
     const float a = std::max(e.attack, 0.0f), d = std::max(e.decay, 0.0f);
     const float r = std::max(e.release, 0.0f);
@@ -238,6 +244,7 @@ void ApplyEnvelope(Buffer& buffer, const Envelope& e, int rate) {
 }
 
 void ApplyDecay(Buffer& buffer, float seconds, int rate) {
+    if (LengthsOnly::active()) return;
     const float k = std::exp(-1.0f / (std::max(seconds, 1e-4f) * rate));
     float level = 1.0f;
     for (float& s : buffer) {
@@ -247,27 +254,32 @@ void ApplyDecay(Buffer& buffer, float seconds, int rate) {
 }
 
 void FadeIn(Buffer& buffer, float seconds, int rate) {
+    if (LengthsOnly::active()) return;
     const int n = std::min<int>(SampleCount(seconds, rate), static_cast<int>(buffer.size()));
     for (int i = 0; i < n; ++i) buffer[i] *= static_cast<float>(i) / n;
 }
 
 void FadeOut(Buffer& buffer, float seconds, int rate) {
+    if (LengthsOnly::active()) return;
     const int size = static_cast<int>(buffer.size());
     const int n = std::min<int>(SampleCount(seconds, rate), size);
     for (int i = 0; i < n; ++i) buffer[size - 1 - i] *= static_cast<float>(i) / n;
 }
 
 void Gain(Buffer& buffer, float gain) {
+    if (LengthsOnly::active()) return;
     for (float& s : buffer) s *= gain;
 }
 
 void Normalize(Buffer& buffer, float peak) {
+    if (LengthsOnly::active()) return;
     float max = 0;
     for (float s : buffer) max = std::max(max, std::fabs(s));
     if (max > 1e-9f) Gain(buffer, peak / max);
 }
 
 void SoftClip(Buffer& buffer, float drive) {
+    if (LengthsOnly::active()) return;
     const float norm = 1.0f / std::tanh(std::max(drive, 0.01f));
     for (float& s : buffer) s = std::tanh(s * drive) * norm;
 }
@@ -298,6 +310,7 @@ void Echo(Buffer& buffer, float delaySeconds, float feedback, float wet, bool ke
         int tail = std::min(SampleCount(3.0f, rate), static_cast<int>(repeats * delay) + delay);
         buffer.resize(buffer.size() + tail, 0.0f);
     }
+    if (LengthsOnly::active()) return;
     Buffer echo(buffer.size(), 0.0f);
     for (size_t i = delay; i < buffer.size(); ++i)
         echo[i] = buffer[i - delay] + feedback * echo[i - delay];
@@ -307,11 +320,12 @@ void Echo(Buffer& buffer, float delaySeconds, float feedback, float wet, bool ke
 void Mix(Buffer& target, const Buffer& source, float atSeconds, float gain, int rate) {
     const size_t start = static_cast<size_t>(SampleCount(atSeconds, rate));
     if (target.size() < start + source.size()) target.resize(start + source.size(), 0.0f);
+    if (LengthsOnly::active()) return;
     for (size_t i = 0; i < source.size(); ++i) target[start + i] += source[i] * gain;
 }
 
 void MixWrapped(Buffer& target, const Buffer& source, float atSeconds, float gain, int rate) {
-    if (target.empty()) return;
+    if (target.empty() || LengthsOnly::active()) return;
     const size_t size = target.size();
     size_t at = static_cast<size_t>(SampleCount(atSeconds, rate)) % size;
     for (size_t i = 0; i < source.size(); ++i) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ScopedMode.h"
+
 namespace eng::synth {
 
 constexpr int kSampleRate = 44100;
@@ -36,6 +38,12 @@ struct ToneSpec {
     bool exponentialGlide = true;
     uint32_t seed = 1;  // noise waves
 };
+
+// While one of these lives, every function here keeps only the lengths of its buffers: sounds come
+// out silent (all zeros) but exactly as long as they would be, at a tiny fraction of the work. A
+// clip's length can so be known without synthesising it (recipes must not cut their length by
+// what the samples hold).
+using LengthsOnly = ScopedMode<struct LengthsOnlyTag>;
 
 int SampleCount(float seconds, int rate = kSampleRate);
 Buffer Silence(float seconds, int rate = kSampleRate);

@@ -1,8 +1,11 @@
 #pragma once
-// A picture the renderer can draw. The pixels always stay in memory, so headless runs (which never
-// create a GPU texture) still know every texture's size and content; a window or offscreen
-// renderer makes its own texture from them the first time it draws this one.
+// A picture the renderer can draw. The pixels stay in memory once made, so a window or offscreen
+// renderer makes its own texture from them the first time it draws this one. A texture can also be
+// given its size and a painter instead of pixels: the painter runs the first time the pixels are
+// needed (drawn, or image() asked), so pictures nobody shows (every one of a headless run) are
+// never painted.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,16 +17,27 @@ namespace eng {
 
 class Texture {
   public:
+    using Painter = std::function<Image()>;
+
     static std::shared_ptr<Texture> FromImage(Image image, std::string name = {});
+    // Pixels painted on first need; the painter must make a `width` x `height` picture.
+    static std::shared_ptr<Texture> Lazy(int width, int height, Painter painter,
+                                         std::string name = {});
 
     explicit Texture(Image image, std::string name = {});
+    Texture(int width, int height, Painter painter, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    const Image& image() const { return image_; }
+    // The pixels (painted now if they were not yet).
+    const Image& image() const {
+        if (painter_) Paint();
+        return image_;
+    }
+    bool painted() const { return !painter_; }
     const std::string& name() const { return name_; }
     // Replaces the pixels; a renderer uploads them again before the next draw.
     void Update(Image image);
@@ -38,7 +52,9 @@ class Texture {
 
   private:
     void ReleaseBackend();
-    Image image_;
+    void Paint() const;
+    mutable Image image_;
+    mutable Painter painter_;
     std::string name_;
     uint64_t id_;
     uint64_t revision_ = 1;

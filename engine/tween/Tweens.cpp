@@ -160,6 +160,14 @@ int Tweens::Count() {
     return n;
 }
 
+int Tweens::PlayingCount() {
+    int n = 0;
+    ForEachLive([&](Tween& t) {
+        if (!t.killed_ && !t.parent_ && !t.paused_) ++n;
+    });
+    return n;
+}
+
 void Tweens::Install() {
     Registry& r = R();
     if (r.hookId >= 0) FrameLoop::RemoveHook(r.hookId);

@@ -68,6 +68,8 @@ class Tweens {
     static bool IsTweening(const void* target);
     // Live tweens and sequences (not counting those inside sequences).
     static int Count();
+    // Live ones that are not paused: what can still change something on screen.
+    static int PlayingCount();
 
     // Advances every tween by this frame's scaled or real time. Installed as the frame loop's
     // tween stage by Install().

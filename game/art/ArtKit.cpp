@@ -33,6 +33,7 @@ const ArtImage& ArtKit::Resolve(const std::string& name, Entry& entry) const {
         entry.image = entry.painter ? entry.painter() : ArtImage{};
         entry.image->name = name;
         entry.painter = nullptr;
+        entry.measured.reset();
     }
     return *entry.image;
 }
@@ -40,6 +41,27 @@ const ArtImage& ArtKit::Resolve(const std::string& name, Entry& entry) const {
 const ArtImage* ArtKit::Find(std::string_view name) const {
     auto it = images_.find(name);
     return it == images_.end() ? nullptr : &Resolve(it->first, it->second);
+}
+
+const ArtImage* ArtKit::Measure(std::string_view name) const {
+    auto it = images_.find(name);
+    if (it == images_.end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.image) return &*entry.image;
+    if (!entry.measured) {
+        Canvas::SizesOnly measuring;
+        entry.measured = entry.painter ? entry.painter() : ArtImage{};
+        entry.measured->name = it->first;
+    }
+    return &*entry.measured;
+}
+
+eng::Image ArtKit::PaintPixels(std::string_view name) const {
+    auto it = images_.find(name);
+    if (it == images_.end()) return {};
+    const Entry& entry = it->second;
+    if (entry.image) return entry.image->image;
+    return entry.painter ? entry.painter().image : eng::Image{};
 }
 
 void ArtKit::PaintAll() const {
@@ -53,26 +75,27 @@ std::vector<std::string> ArtKit::Names() const {
     return names;
 }
 
-const ArtImage& ArtKit::Ship(const HullStyle& style, ArtSide side, int tier) {
+std::string ArtKit::ShipName(const HullStyle& style, ArtSide side, int tier) {
     tier = std::clamp(tier, 1, 3);
     std::string name = "ship/" + style.name + "/" + SideName(side) + "/t" + std::to_string(tier);
-    auto it = images_.find(name);
-    if (it == images_.end()) {
-        it = images_
-                 .emplace(name, Entry{[style, side, tier] { return DrawShip(style, side, tier); },
-                                      std::nullopt})
-                 .first;
+    if (images_.find(name) == images_.end()) {
+        images_.emplace(name, Entry{[style, side, tier] { return DrawShip(style, side, tier); },
+                                    std::nullopt, std::nullopt});
     }
-    return Resolve(it->first, it->second);
+    return name;
+}
+
+const ArtImage& ArtKit::Ship(const HullStyle& style, ArtSide side, int tier) {
+    return *Find(ShipName(style, side, tier));
 }
 
 void ArtKit::Add(ArtImage image) {
     std::string name = image.name;
-    images_[name] = Entry{nullptr, std::move(image)};
+    images_[name] = Entry{nullptr, std::move(image), std::nullopt};
 }
 
 void ArtKit::AddLazy(std::string name, std::function<ArtImage()> painter) {
-    images_[std::move(name)] = Entry{std::move(painter), std::nullopt};
+    images_[std::move(name)] = Entry{std::move(painter), std::nullopt, std::nullopt};
 }
 
 eng::Image ArtKit::ContactSheet(std::string_view prefix, int cell, int columns) const {

@@ -31,14 +31,23 @@ class ArtKit {
     bool built() const { return built_; }
     void PaintAll() const;
 
+    // The painted picture (painted now if it was not yet, and kept).
     const ArtImage* Find(std::string_view name) const;
-    bool Has(std::string_view name) const { return Find(name) != nullptr; }
+    // What the picture will be (size, pivot, borders) without painting it: the painted picture
+    // when it already is, otherwise one with no pixels (cheap; kept).
+    const ArtImage* Measure(std::string_view name) const;
+    // The picture's pixels painted afresh (or copied when kept), for a texture that paints
+    // itself on first draw: nothing is kept here. Empty for an unknown name.
+    eng::Image PaintPixels(std::string_view name) const;
+    bool Has(std::string_view name) const { return images_.find(name) != images_.end(); }
     std::vector<std::string> Names() const;  // sorted
     size_t size() const { return images_.size(); }
 
     // The picture of a ship in any style, drawn the first time it is asked for. Built-in styles
-    // are drawn by Build already.
+    // are registered by Build already.
     const ArtImage& Ship(const HullStyle& style, ArtSide side, int tier);
+    // Its name, registering the style's painter when new (nothing is painted).
+    std::string ShipName(const HullStyle& style, ArtSide side, int tier);
 
     // Adds or replaces a picture.
     void Add(ArtImage image);
@@ -52,7 +61,8 @@ class ArtKit {
   private:
     struct Entry {
         std::function<ArtImage()> painter;
-        std::optional<ArtImage> image;
+        std::optional<ArtImage> image;     // painted
+        std::optional<ArtImage> measured;  // no pixels; dropped once painted
     };
     const ArtImage& Resolve(const std::string& name, Entry& entry) const;
     mutable std::map<std::string, Entry, std::less<>> images_;

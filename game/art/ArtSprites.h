@@ -1,6 +1,6 @@
 #pragma once
 // Sprites of the art kit, made once per picture and shared, so respawned objects add no
-// textures:
+// textures. Their pixels are painted the first time they are drawn (a headless run paints none):
 //
 //   renderer->setSprite(ArtSprites::Get("projectile/bomb"));
 #include <string_view>
@@ -17,10 +17,14 @@ class ArtSprites {
     static eng::SpritePtr Get(std::string_view name);
     // Any ship style, drawn on first use.
     static eng::SpritePtr Ship(const HullStyle& style, ArtSide side, int tier);
-    // The picture in plain white with its own alpha (hit flashes tint and fade it), shared too.
-    static eng::SpritePtr Silhouette(const ArtImage& image);
-    // A sprite of a picture, with its size, pivot and nine-slice borders.
+    // The sprite's picture in plain white with its own alpha (hit flashes tint and fade it),
+    // shared too.
+    static eng::SpritePtr Silhouette(const eng::SpritePtr& sprite);
+    // A sprite of a painted picture, with its size, pivot and nine-slice borders.
     static eng::SpritePtr Make(const ArtImage& image);
+    // The same for a picture described by `sized` (its pixels are not used) whose pixels `paint`
+    // makes when first needed.
+    static eng::SpritePtr Make(const ArtImage& sized, eng::Texture::Painter paint);
     // Forgets the shared sprites (tests).
     static void Clear();
 };

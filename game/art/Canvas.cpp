@@ -22,10 +22,11 @@ float Coverage(float d) {
 Canvas::Canvas(int width, int height)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
-      px_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
+      px_(sizesOnly() ? 0 : static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
 
 template <class F>
 void Canvas::ForEach(const Box& box, F&& f) {
+    if (px_.empty()) return;
     int x0 = std::max(0, static_cast<int>(std::floor(box.minX - 1)));
     int y0 = std::max(0, static_cast<int>(std::floor(box.minY - 1)));
     int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(box.maxX + 1)));
@@ -101,13 +102,14 @@ void Canvas::Erase(const Shape& shape) {
 }
 
 Color Canvas::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || px_.empty()) return Color::Clear();
     const float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
     if (p[3] <= 1e-6f) return Color::Clear();
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
 void Canvas::Draw(const Canvas& other, int ox, int oy, float opacity) {
+    if (px_.empty() || other.px_.empty()) return;
     for (int y = 0; y < other.height_; ++y) {
         int ty = y + oy;
         if (ty < 0 || ty >= height_) continue;
@@ -121,7 +123,7 @@ void Canvas::Draw(const Canvas& other, int ox, int oy, float opacity) {
 }
 
 void Canvas::DrawImage(const eng::Image& image, Vec2 at, float scale, float opacity) {
-    if (image.Empty() || scale <= 0) return;
+    if (image.Empty() || scale <= 0 || !HasPixels(image)) return;
     // Premultiplied texel at integer coordinates (clamped to the picture).
     auto texel = [&image](int x, int y, float* out) {
         x = std::clamp(x, 0, image.width - 1);
@@ -154,6 +156,12 @@ void Canvas::DrawImage(const eng::Image& image, Vec2 at, float scale, float opac
 }
 
 eng::Image Canvas::ToImage() const {
+    if (px_.empty()) {
+        eng::Image sized;
+        sized.width = width_;
+        sized.height = height_;
+        return sized;
+    }
     eng::Image image(width_, height_);
     auto toByte = [](float v) {
         return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

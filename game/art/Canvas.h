@@ -3,6 +3,7 @@
 // colour, turned into an RGBA8 image at the end.
 #include <vector>
 
+#include "engine/core/ScopedMode.h"
 #include "engine/render/Image.h"
 #include "game/art/ArtImage.h"
 #include "game/art/Paint.h"
@@ -12,9 +13,17 @@ namespace game::art {
 
 class Canvas {
   public:
+    // While one of these lives, canvases made only keep their size: nothing is painted and
+    // ToImage gives a picture of the right size with no pixels. Running a painter under it tells
+    // what the picture will be (size, pivot, borders) at a tiny fraction of painting it.
+    using SizesOnly = eng::ScopedMode<struct SizesOnlyTag>;
+    static bool sizesOnly() { return SizesOnly::active(); }
+
     Canvas(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+    // False for a canvas made under SizesOnly.
+    bool painting() const { return !px_.empty(); }
 
     // Paints the inside of `shape` with a one-pixel anti-aliased edge.
     void Fill(const Shape& shape, const Paint& paint, float opacity = 1.0f);
@@ -44,8 +53,14 @@ class Canvas {
     void Blend(int x, int y, Color straight, float coverage);
 
     int width_, height_;
-    std::vector<float> px_;  // premultiplied RGBA
+    std::vector<float> px_;  // premultiplied RGBA; empty when only the size is kept
 };
+
+// A picture's pixels were painted (false for one made under Canvas::SizesOnly).
+inline bool HasPixels(const eng::Image& image) {
+    return !image.Empty() && image.pixels.size() == static_cast<size_t>(image.width) *
+                                                        static_cast<size_t>(image.height) * 4;
+}
 
 // The painted canvas as a picture of the kit (the kit names it when it is registered).
 ArtImage Finish(const Canvas& canvas, float pixelsPerUnit, NineSlice border = {});

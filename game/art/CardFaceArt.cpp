@@ -38,6 +38,7 @@ Paint SeaPaint(float x, float y) {
 
 // The hull art points its bow down the picture; on a card the ship sails up.
 eng::Image Turned(const eng::Image& ship) {
+    if (!HasPixels(ship)) return ship;  // only measured
     eng::Image turned(ship.width, ship.height);
     for (int y = 0; y < ship.height; ++y) {
         for (int x = 0; x < ship.width; ++x) {

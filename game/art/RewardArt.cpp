@@ -267,7 +267,7 @@ ArtImage OfferCard(const HullStyle& style, int tier) {
     // The ship, turned to sail up the card and scaled into the window.
     const eng::Image ship = DrawShip(style, ArtSide::Ally, tier).image;
     eng::Image turned(ship.width, ship.height);
-    for (int y = 0; y < ship.height; ++y) {
+    for (int y = 0; HasPixels(ship) && y < ship.height; ++y) {
         for (int x = 0; x < ship.width; ++x) {
             const uint8_t* src = ship.At(ship.width - 1 - x, ship.height - 1 - y);
             std::copy(src, src + 4, turned.At(x, y));

@@ -1,5 +1,7 @@
 #include "game/art/Shape.h"
 
+#include "game/art/Canvas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -219,7 +221,7 @@ Shape Bake(const Shape& a, Box region) {
     const float x0 = std::floor(region.minX), y0 = std::floor(region.minY);
     const int w = static_cast<int>(std::ceil((region.maxX - x0) / kStep)) + 1;
     const int h = static_cast<int>(std::ceil((region.maxY - y0) / kStep)) + 1;
-    if (w <= 1 || h <= 1) return a;
+    if (w <= 1 || h <= 1 || Canvas::sizesOnly()) return a;  // nothing will be painted
     auto grid = std::make_shared<std::vector<float>>(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)

@@ -1,4 +1,5 @@
-// The sea and what is in it: the water tile, the foam strip, rocks, cliff edges and a rubber duck.
+// The sea and what is in it: the water tile, foam strips and streaks, rocks, cliff edges and the
+// floating decorations (a rubber duck, a buoy, planks).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,6 +69,34 @@ ArtImage FoamStrip() {
         float r = 1.2f + Hash01(i, 7) * 2.0f;
         for (float shift : {-static_cast<float>(w), 0.0f, static_cast<float>(w)})
             c.Fill(Ring({x + shift, y}, r, 0.9f), p::kWhite.WithAlpha(0.8f));
+    }
+    return Finish(c, 64);
+}
+
+// A loose streak of foam drifting on open water, repeating left to right: a wavy chain of small
+// bubbles, thicker in some places than others. Two variants so neighbouring streaks differ.
+ArtImage FoamStreak(uint32_t seed) {
+    const int w = 256, h = 40;
+    Canvas c(w, h);
+    std::vector<Shape> bubbles;
+    const int count = 36;
+    const float waves = seed == 0 ? 2.0f : 3.0f;  // whole waves per width, so it repeats
+    for (int i = 0; i < count; ++i) {
+        const float x = (i + Hash01(seed, i, 1)) * w / count;
+        const float y = h * 0.5f + std::sin(x / w * 2.0f * eng::kPi * waves + seed) * 7.0f;
+        // Thick where a slow swell crosses, thin elsewhere.
+        const float swell = 0.5f + 0.5f * std::sin(x / w * 2.0f * eng::kPi * 2 + seed * 1.7f);
+        const float r = 1.6f + swell * 3.2f + Hash01(seed, i, 2) * 1.4f;
+        for (float shift : {-static_cast<float>(w), 0.0f, static_cast<float>(w)})
+            bubbles.push_back(Circle({x + shift, y + (Hash01(seed, i, 3) - 0.5f) * 3}, r));
+    }
+    Shape streak = Bake(Union(bubbles), {0, 0, float(w), float(h)});
+    c.Fill(Inflate(streak, 2.5f), p::kSeaLight, 0.35f);
+    c.Fill(streak, p::kFoam, 0.8f);
+    for (int i = 0; i < 14; ++i) {  // a few loose bubbles beside the line
+        float x = Hash01(seed, i, 5) * w, y = 4 + Hash01(seed, i, 6) * (h - 8);
+        for (float shift : {-static_cast<float>(w), 0.0f, static_cast<float>(w)})
+            c.Fill(Ring({x + shift, y}, 1.3f + Hash01(seed, i, 7), 0.8f), p::kWhite, 0.7f);
     }
     return Finish(c, 64);
 }
@@ -208,6 +237,50 @@ ArtImage RubberDuck() {
     return Finish(c, 100);
 }
 
+// A channel buoy seen from above at a slant: a red float with a white band and a little lamp.
+ArtImage Buoy() {
+    const int size = 72;
+    Canvas c(size, size);
+    Vec2 o{36, 42};
+    c.Fill(Outline(Ellipse(o + Vec2(0, 8), 24, 8), 2.5f), p::kFoam.WithAlpha(0.8f));
+    Shape flt = Ellipse(o, 19, 15);
+    ToonStyle t;
+    ToonFill(c, flt,
+             Paint::Vertical(o.y - 15, o.y + 15, Lighten(p::kRed, 0.15f), Darken(p::kRed, 0.2f)),
+             t);
+    Shape band = Intersect(flt, RoundedRect(o.x - 20, o.y - 4, 40, 8, 2));
+    c.Fill(band, p::kWhite);
+    Shape mast = RoundedRect(o.x - 3, o.y - 30, 6, 20, 2);
+    c.Fill(Inflate(mast, 1.5f), p::kInk);
+    c.Fill(mast, p::kRockLight);
+    Shape lamp = Circle(o + Vec2(0, -31), 5);
+    c.Fill(Inflate(lamp, 1.5f), p::kInk);
+    c.Fill(lamp, Hex("#FFE66B"));
+    c.Fill(Circle(o + Vec2(-1.5f, -32.5f), 1.6f), p::kWhite);
+    return Finish(c, 100);
+}
+
+// A floating plank, broken at one end, with its grain and two nails.
+ArtImage Plank(uint32_t seed) {
+    const int w = 112, h = 40;
+    Canvas c(w, h);
+    const float len = seed == 0 ? 92.0f : 74.0f;
+    const float x0 = (w - len) / 2, y0 = 12;
+    std::vector<Vec2> v{
+        {x0, y0}, {x0 + len, y0 + 1}, {x0 + len - 6, y0 + 8}, {x0 + len, y0 + 16}, {x0, y0 + 16}};
+    Shape board = Polygon(v);
+    c.Fill(Outline(Inflate(board, 4), 2.0f), p::kFoam, 0.7f);
+    c.Fill(Inflate(board, 2), p::kInk);
+    c.Fill(board, Paint::Vertical(y0, y0 + 16, p::kWoodLight, p::kWood));
+    for (int i = 0; i < 3; ++i) {
+        float y = y0 + 4 + i * 4 + Hash01(seed, i, 1);
+        c.Fill(Intersect(Capsule({x0 + 4, y}, {x0 + len - 10, y + 0.5f}, 0.5f), board),
+               p::kWoodDark, 0.6f);
+    }
+    for (float nx : {x0 + 7, x0 + len * 0.55f}) c.Fill(Circle({nx, y0 + 8}, 1.6f), p::kRock);
+    return Finish(c, 100);
+}
+
 }  // namespace
 
 void AddWorldArt(ArtKit& kit) {
@@ -221,6 +294,11 @@ void AddWorldArt(ArtKit& kit) {
     }
     kit.AddLazy("cliff/edge", [] { return CliffEdge(); });
     kit.AddLazy("decor/duck", [] { return RubberDuck(); });
+    kit.AddLazy("decor/buoy", [] { return Buoy(); });
+    for (uint32_t i = 0; i < 2; ++i) {
+        kit.AddLazy("water/streak/" + std::to_string(i), [i] { return FoamStreak(i); });
+        kit.AddLazy("decor/plank/" + std::to_string(i), [i] { return Plank(i); });
+    }
 }
 
 }  // namespace game::art

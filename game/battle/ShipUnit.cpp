@@ -22,6 +22,10 @@ int ShipUnit::RoundStat(float value) {
     return eng::math::RoundToInt(value);
 }
 
+float ShipUnit::LevelMultiplier(int powerLevel) {
+    return ShipDefinition::LevelMultiplier(powerLevel);
+}
+
 ShipUnit::Stats ShipUnit::PlayerStats(const ShipDefinition* definition, int tier) {
     Stats s;
     if (!definition) return s;

@@ -68,9 +68,9 @@ class ShipUnit : public eng::Component {
     // object stays for its wreck animation.
     void Die();
 
-    // The level multiplier of a card power level, and the stat rounding (single precision, ties
-    // to even) the stats use. Shared with the card screen's stat rows.
-    static float LevelMultiplier(int powerLevel) { return powerLevel * 0.1f + 1.0f; }
+    // The level multiplier of a card power level (the card's own), and the stat rounding
+    // (single precision, ties to even) the stats use.
+    static float LevelMultiplier(int powerLevel);
     // Life, ram and weapon damage of a ship of this type and tier at its card's level, as
     // SetCombatStats gives them to a player's ship (the draft cards show them).
     struct Stats {

@@ -1,7 +1,7 @@
 #include "game/cards/ShipDefinition.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
-#include "game/battle/ShipUnit.h"
 #include "game/content/ContentBounds.h"
 #include "game/content/ContentReader.h"
 
@@ -16,9 +16,10 @@ const T& ForTier(int tier, const T& t1, const T& t2, const T& t3) {
     return t1;
 }
 
+// Single precision, ties to even, as the battle rounds the same stats.
 std::string StatAtLevel(int level, int base) {
-    return std::to_string(game::ShipUnit::RoundStat(game::ShipUnit::LevelMultiplier(level) *
-                                                    static_cast<float>(base)));
+    return std::to_string(
+        eng::math::RoundToInt(ShipDefinition::LevelMultiplier(level) * static_cast<float>(base)));
 }
 
 }  // namespace
@@ -30,10 +31,6 @@ const std::string& ShipDefinition::GetTemplateNameForTier(int tier) const {
 const eng::ObjectTemplate* ShipDefinition::GetTemplateForTier(int tier) const {
     const std::string& name = GetTemplateNameForTier(tier);
     return name.empty() ? nullptr : eng::World::FindTemplate(name);
-}
-
-const game::WeaponLoadout& ShipDefinition::GetWeaponsForTier(int tier) const {
-    return ForTier(tier, weaponsTier1, weaponsTier2, weaponsTier3);
 }
 
 const std::string& ShipDefinition::GetDisplayNameForTier(int tier) const {
@@ -68,9 +65,6 @@ void ShipDefinition::ReadBattleFields(const nlohmann::json& entry, ContentReader
     tier2Template = reader.String(entry, "tier2Template", ID + "_T2");
     tier3Template = reader.String(entry, "tier3Template", ID + "_T3");
     rarityWeight = reader.Int(entry, "rarityWeight", 1, 0, bounds::kMaxDraftWeight);
-    weaponsTier1 = game::ReadWeaponLoadout(entry, "weaponsTier1", reader);
-    weaponsTier2 = game::ReadWeaponLoadout(entry, "weaponsTier2", reader);
-    weaponsTier3 = game::ReadWeaponLoadout(entry, "weaponsTier3", reader);
 }
 
 }  // namespace game

@@ -1,16 +1,18 @@
 #pragma once
 // A ship type. Ships are cards: the card fields above (ID, Name, Rarity, IsDefault, ...) are
 // collected, levelled and put in the deck like any card, and the battle reads the fields below.
+// They are plain numbers and names; what the battle makes of them is the battle's own code, so
+// card data never includes it. The weapons a ship carries are not card data at all: the content
+// keeps them beside the cards, by card id (GameContent::WeaponsFor).
 //
 // Content: one entry of content/ships.json. ContentLoader reads the card fields and then calls
-// ReadBattleFields with the same JSON entry for everything the battle adds.
+// ReadBattleFields with the same JSON entry for the battle's plain fields.
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 #include "game/cards/DeckCardExampleConfig.h"
-#include "game/weapons/WeaponLoadout.h"
 
 namespace eng {
 struct ObjectTemplate;
@@ -38,16 +40,15 @@ class ShipDefinition : public DeckCardExampleConfig {
     std::string tier2Template;
     std::string tier3Template;
     int rarityWeight = 1;  // draft weight; below 1 counts as 1
-    // ---- weapons: what the ship carries at each tier ("weaponsTier1" ... in ships.json) --------
-    game::WeaponLoadout weaponsTier1, weaponsTier2, weaponsTier3;
-    const game::WeaponLoadout& GetWeaponsForTier(int tier) const;
-    // ---- end of weapons ------------------------------------------------------------------------
 
     // Tier 3 and 2 give their own entries; any other tier (0, 1, 4 ...) gives tier 1's.
     const std::string& GetTemplateNameForTier(int tier) const;
     const eng::ObjectTemplate* GetTemplateForTier(int tier) const;  // null when not registered
     const std::string& GetDisplayNameForTier(int tier) const;
     const std::string& GetIconCardForTier(int tier) const;
+
+    // The factor a card power level scales the base stats by; the battle's stats use it too.
+    static float LevelMultiplier(int powerLevel) { return powerLevel * 0.1f + 1.0f; }
 
     // "Life", "Impact" and "Cannon" at power level `level` and the next one.
     std::vector<StatInfo> GetStats(int level) const override;

@@ -26,6 +26,12 @@ using json = nlohmann::json;
 using namespace bounds;
 using ShipList = std::vector<std::shared_ptr<ShipDefinition>>;
 
+// ships.json: the cards, and what each carries into battle.
+struct ShipsFile {
+    ShipList ships;
+    std::map<std::string, TierLoadouts> weapons;
+};
+
 std::optional<GameContent> current;
 
 std::optional<json> Parse(const std::string& text, ContentReader& reader) {
@@ -53,10 +59,11 @@ std::optional<json> ReadFile(const std::filesystem::path& file, ContentReader& r
     return root;
 }
 
-ShipList ParseShips(const json& root, ContentReader& r) {
-    ShipList ships;
+ShipsFile ParseShips(const json& root, ContentReader& r) {
+    ShipsFile file;
+    ShipList& ships = file.ships;
     const json* list = r.Array(root, "ships");
-    if (!list) return ships;
+    if (!list) return file;
     std::set<std::string> ids;
     bool anyDefault = false;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -76,6 +83,7 @@ ShipList ParseShips(const json& root, ContentReader& r) {
         ship->RemoveFromChests = r.Bool(entry, "removeFromChests", false);
         ship->Icon = r.String(entry, "icon", "", true);
         ship->ReadBattleFields(entry, r);
+        file.weapons[ship->ID] = ReadTierLoadouts(entry, r);
         anyDefault = anyDefault || ship->IsDefault;
         ships.push_back(std::move(ship));
     }
@@ -83,7 +91,7 @@ ShipList ParseShips(const json& root, ContentReader& r) {
     if (list->empty()) r.Error("ships", "must hold at least one ship");
     if (!list->empty() && !anyDefault)
         r.Error("ships", "no ship has \"isDefault\": true, so a new player would own no card");
-    return ships;
+    return file;
 }
 
 std::shared_ptr<DeckGlobalConfig> ParseDeck(const json& root, const ShipList& ships,
@@ -289,6 +297,12 @@ std::shared_ptr<ShipDefinition> GameContent::FindShip(const std::string& id) con
     return nullptr;
 }
 
+const WeaponLoadout& GameContent::WeaponsFor(const ShipDefinition& ship, int tier) const {
+    static const WeaponLoadout kNone;
+    const auto it = Weapons.find(ship.ID);
+    return it == Weapons.end() ? kNone : it->second.ForTier(tier);
+}
+
 std::filesystem::path Content::ResolveDir() {
     if (const char* env = std::getenv("TIDEBREAK_CONTENT_DIR"); env && *env) return env;
     std::error_code ec;
@@ -306,7 +320,9 @@ std::filesystem::path Content::SourceContentDir() {
 
 GameContent Content::LoadFrom(const std::filesystem::path& dir) {
     GameContent content;
-    content.Ships = LoadFile(dir, "ships.json", content, ParseShips);
+    ShipsFile ships = LoadFile(dir, "ships.json", content, ParseShips);
+    content.Ships = std::move(ships.ships);
+    content.Weapons = std::move(ships.weapons);
     content.Deck = LoadFile(dir, "deck.json", content, [&](const json& root, ContentReader& r) {
         return ParseDeck(root, content.Ships, r);
     });

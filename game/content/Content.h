@@ -10,6 +10,7 @@
 // stand in, and every problem is logged as an error naming the file, the entry and the field, so
 // the game never runs on half a file. Loading reads content only; it never writes saved progress.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +20,15 @@
 #include "game/chests/ChestsGlobalConfig.h"
 #include "game/chests/ChestsTimerConfig.h"
 #include "game/progression/XPGlobalConfig.h"
+#include "game/weapons/WeaponLoadout.h"
 
 namespace game {
 
 struct GameContent {
     std::vector<std::shared_ptr<ShipDefinition>> Ships;  // file order = card-list order
+    // What each ship carries, by card id, read from the same ships.json entries: the cards
+    // themselves hold no battle data.
+    std::map<std::string, TierLoadouts> Weapons;
     std::shared_ptr<DeckGlobalConfig> Deck;
     std::shared_ptr<ChestsGlobalConfig> Chests;
     std::shared_ptr<XPGlobalConfig> XP;
@@ -34,6 +39,8 @@ struct GameContent {
     std::vector<std::string> FallbackFiles;  // files replaced by built-in defaults
 
     std::shared_ptr<ShipDefinition> FindShip(const std::string& id) const;
+    // The weapons of `ship` at `tier`; empty (ram only) for a ship these files do not describe.
+    const WeaponLoadout& WeaponsFor(const ShipDefinition& ship, int tier) const;
 };
 
 class Content {

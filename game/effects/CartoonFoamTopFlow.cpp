@@ -10,7 +10,9 @@
 #include "engine/input/AppEvents.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "game/effects/AmbienceRest.h"
 
 namespace game {
 
@@ -25,8 +27,14 @@ void CartoonFoamTopFlow::Awake() {
     if (!segmentA && self.childCount() > 0) segmentA = self.GetChild(0);
     if (!segmentB && self.childCount() > 1) segmentB = self.GetChild(1);
     // In the background the strip holds still instead of ticking tweens nobody sees.
-    pauseToken_ =
-        eng::AppEvents::OnApplicationPause().Add([this](bool paused) { FollowAppPause(paused); });
+    pauseToken_ = eng::AppEvents::OnApplicationPause().Add([this](bool paused) {
+        appPaused_ = paused;
+        ApplyHold();
+    });
+    rest_ = eng::Subscription(AmbienceRest::OnRestChanged(), [this](bool resting) {
+        resting_ = resting;
+        ApplyHold();
+    });
 }
 
 void CartoonFoamTopFlow::OnEnable() {
@@ -41,17 +49,24 @@ void CartoonFoamTopFlow::OnDestroy() {
     Stop();
     if (pauseToken_ != 0) eng::AppEvents::OnApplicationPause().Remove(pauseToken_);
     pauseToken_ = 0;
+    rest_.Reset();
 }
 
-void CartoonFoamTopFlow::FollowAppPause(bool paused) {
+void CartoonFoamTopFlow::SetOffscreen(bool offscreen) {
+    offscreen_ = offscreen;
+    ApplyHold();
+}
+
+void CartoonFoamTopFlow::ApplyHold() {
+    const bool hold = held();
     for (eng::TweenHandle* t : {&scroll_, &shimmerA_, &shimmerB_}) {
-        if (paused) {
+        if (hold) {
             t->Pause();
         } else {
             t->Play();
         }
     }
-    if (paused) {
+    if (hold) {
         bobTilt_.Pause();
     } else {
         bobTilt_.Play();
@@ -59,11 +74,16 @@ void CartoonFoamTopFlow::FollowAppPause(bool paused) {
 }
 
 float CartoonFoamTopFlow::MeasureWidth() const {
-    eng::SpriteRenderer* sprite = spriteA_.Get();
-    if (autoWidthFromSprite && sprite && sprite->sprite()) {
-        float scale = std::abs(segmentA->lossyScale().x);
-        if (scale < kMinScale) scale = 1;
-        return sprite->bounds().width / scale;
+    if (autoWidthFromSprite) {
+        eng::SpriteRenderer* sprite = spriteA_.Get();
+        if (sprite && sprite->sprite()) {
+            float scale = std::abs(segmentA->lossyScale().x);
+            if (scale < kMinScale) scale = 1;
+            return sprite->bounds().width / scale;
+        }
+        // A UI segment's rectangle is already in local units.
+        const eng::RectTransform* rect = eng::RectTransform::Of(segmentA.Get());
+        if ((pictureA_ || groupA_) && rect && rect->rect().width > 0) return rect->rect().width;
     }
     return std::max(segmentWidth, kMinWidth);
 }
@@ -82,6 +102,10 @@ void CartoonFoamTopFlow::Play() {
     }
     if (!spriteA_) spriteA_ = segmentA->gameObject().GetComponent<eng::SpriteRenderer>();
     if (!spriteB_) spriteB_ = segmentB->gameObject().GetComponent<eng::SpriteRenderer>();
+    if (!spriteA_ && !pictureA_) pictureA_ = segmentA->gameObject().GetComponent<eng::Graphic>();
+    if (!spriteB_ && !pictureB_) pictureB_ = segmentB->gameObject().GetComponent<eng::Graphic>();
+    if (!groupA_) groupA_ = segmentA->gameObject().GetComponent<eng::CanvasGroup>();
+    if (!groupB_) groupB_ = segmentB->gameObject().GetComponent<eng::CanvasGroup>();
 
     Stop();
 
@@ -124,16 +148,29 @@ void CartoonFoamTopFlow::Play() {
     }
 
     if (alphaMin < 0.999f && alphaPeriod > 0) {
-        auto shimmer = [&](eng::SpriteRenderer* sprite) {
-            if (!sprite) return eng::TweenHandle{};
-            return eng::DoFade(*sprite, alphaMin, alphaPeriod / 2)
-                .SetEase(eng::Ease::InOutSine)
+        auto shimmer = [&](eng::SpriteRenderer* sprite, eng::Graphic* picture,
+                           eng::CanvasGroup* group) {
+            eng::TweenHandle fade;
+            if (sprite) {
+                fade = eng::DoFade(*sprite, alphaMin, alphaPeriod / 2);
+            } else if (picture) {
+                fade = eng::DoFade(*picture, alphaMin, alphaPeriod / 2);
+            } else if (group) {
+                fade = eng::DoFade(*group, alphaMin, alphaPeriod / 2);
+            } else {
+                return fade;
+            }
+            return fade.SetEase(eng::Ease::InOutSine)
                 .SetLoops(-1, eng::LoopType::Yoyo)
-                .SetDelay(eng::Random::Range(randomDelay.x, randomDelay.y));
+                .SetDelay(eng::Random::Range(randomDelay.x, randomDelay.y))
+                .SetLink(this);
         };
-        shimmerA_ = shimmer(spriteA_.Get());
-        shimmerB_ = shimmer(spriteB_.Get());
+        shimmerA_ = shimmer(spriteA_.Get(), pictureA_.Get(), groupA_.Get());
+        shimmerB_ = shimmer(spriteB_.Get(), pictureB_.Get(), groupB_.Get());
     }
+    appPaused_ = eng::AppEvents::paused();
+    resting_ = AmbienceRest::Resting();
+    if (held()) ApplyHold();
 }
 
 void CartoonFoamTopFlow::Stop() {

@@ -2,12 +2,17 @@
 // An endless strip of foam: two identical segments side by side scroll by one segment width per
 // cycle, B always one width behind A, so the strip never shows a seam. The whole strip bobs and
 // rocks and each segment shimmers. Everything runs on tweens, so nothing is done per frame here.
+// Segments are sprites in the world or pictures in the UI. The tweens hold still (paused, so the
+// window can sleep) while the app is in the background, while ambience rests and while the strip
+// is marked off screen.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace game {
 
@@ -32,6 +37,9 @@ class CartoonFoamTopFlow : public eng::Component {
 
     void Play();
     void Stop();
+    // For screens that slide away (a menu tab): an off-screen strip holds still.
+    void SetOffscreen(bool offscreen);
+    bool held() const { return appPaused_ || resting_ || offscreen_; }
 
     // Run-time state, for views and tests.
     float width() const { return width_; }
@@ -50,9 +58,11 @@ class CartoonFoamTopFlow : public eng::Component {
   private:
     float MeasureWidth() const;
     void PlaceSegments();
-    void FollowAppPause(bool paused);
+    void ApplyHold();
 
     eng::Ref<eng::SpriteRenderer> spriteA_, spriteB_;
+    eng::Ref<eng::Graphic> pictureA_, pictureB_;  // UI segments: one picture,
+    eng::Ref<eng::CanvasGroup> groupA_, groupB_;  // or a group of them
     eng::Vec3 dirVector_{1, 0, 0};
     eng::Vec3 baseA_{}, baseB_{};
     float width_ = 0;
@@ -61,6 +71,8 @@ class CartoonFoamTopFlow : public eng::Component {
     eng::SequenceHandle bobTilt_;
     eng::TweenHandle shimmerA_, shimmerB_;
     eng::EventToken pauseToken_ = 0;
+    eng::Subscription rest_;
+    bool appPaused_ = false, resting_ = false, offscreen_ = false;
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "engine/input/AppEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/effects/AmbienceRest.h"
 
 namespace game {
 
@@ -33,24 +35,36 @@ void RubberDuckIdle::Awake() {
         p2_ = eng::Random::Range(0.0f, kTwoPi);
         p3_ = eng::Random::Range(0.0f, kTwoPi);
     }
-    startTime_ = eng::Time::time();
 }
 
+namespace {
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x <= b.x + b.width && a.x + a.width >= b.x && a.y <= b.y + b.height &&
+           a.y + a.height >= b.y;
+}
+}  // namespace
+
 bool RubberDuckIdle::Visible() const {
-    if (eng::AppEvents::paused()) return false;
+    if (eng::AppEvents::paused() || offscreen_) return false;
+    if (auto* rect = eng::RectTransform::Of(&transform())) {
+        // In the UI: on screen while it overlaps its root canvas.
+        eng::Canvas* canvas = rect->canvas();
+        eng::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+        auto* screen = root ? root->GetComponent<eng::RectTransform>() : nullptr;
+        return !screen || Overlap(rect->worldRect(), screen->worldRect());
+    }
     auto* sprite = gameObject().GetComponent<eng::SpriteRenderer>();
     eng::Camera* camera = eng::Camera::main();
-    if (!sprite || !camera) return true;  // UI or no camera: cannot tell, so keep moving
-    const eng::Rect view = camera->worldRect();
-    const eng::Rect box = sprite->bounds();
-    return box.x <= view.x + view.width && box.x + box.width >= view.x &&
-           box.y <= view.y + view.height && box.y + box.height >= view.y;
+    if (!sprite || !camera) return true;  // no camera: cannot tell, so keep moving
+    return Overlap(sprite->bounds(), camera->worldRect());
 }
 
 void RubberDuckIdle::Update() {
-    if (!Visible()) return;
-    StepNudge(eng::Time::deltaTime());
-    Pose(static_cast<float>(eng::Time::time() - startTime_));
+    if (AmbienceRest::Resting() || !Visible()) return;
+    const float dt = eng::Time::deltaTime();
+    clock_ += dt;
+    StepNudge(dt);
+    Pose(clock_);
 }
 
 void RubberDuckIdle::StepNudge(float dt) {

@@ -2,7 +2,8 @@
 // A floating decoration that drifts in a small circle, wobbles and breathes around where it was
 // placed, and can be nudged (say by a ship's impact nearby). A nudge slides it away and slows
 // down by drag; it stays where it ends up, never further than `maxNudge` from its drift.
-// Does nothing while the app is in the background or the decoration is off screen.
+// Does nothing while the app is in the background, while ambience rests (AmbienceRest) or while
+// the decoration is off screen; its clock stops too, so it carries on from where it held.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -21,6 +22,8 @@ class RubberDuckIdle : public eng::Component {
     float maxNudge = 0.25f;
 
     void Nudge(eng::Vec2 impulse) { nudgeVelocity_ = nudgeVelocity_ + impulse; }
+    // For screens that slide away (a menu tab): an off-screen decoration holds still.
+    void SetOffscreen(bool offscreen) { offscreen_ = offscreen; }
 
     eng::Vec2 nudgeVelocity() const { return nudgeVelocity_; }
     eng::Vec2 nudgeOffset() const { return nudgeOffset_; }
@@ -44,7 +47,8 @@ class RubberDuckIdle : public eng::Component {
     float p1_ = 0, p2_ = 0, p3_ = 0;
     eng::Vec2 nudgeVelocity_{};
     eng::Vec2 nudgeOffset_{};
-    double startTime_ = 0;
+    float clock_ = 0;  // seconds of motion so far
+    bool offscreen_ = false;
 };
 
 }  // namespace game

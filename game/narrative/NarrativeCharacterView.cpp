@@ -5,7 +5,7 @@
 #include "engine/tween/TweenTransform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

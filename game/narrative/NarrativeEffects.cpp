@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/narrative/NarrativeCharacterView.h"
 #include "game/narrative/NarrativeManager.h"
 #include "game/narrative/NarrativeTextView.h"
 #include "game/narrative/NarrativeView.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 namespace {

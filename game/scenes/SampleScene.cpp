@@ -15,6 +15,7 @@
 #include "game/content/Content.h"
 #include "game/narrative/NarrativeManager.h"
 #include "game/narrative/NarrativeScreen.h"
+#include "game/scenes/BattleAmbience.h"
 #include "game/shell/BattlePausePanel.h"
 #include "game/shell/ManagersInitializer.h"
 #include "game/turns/EnemyAIMovement.h"
@@ -95,6 +96,8 @@ void BuildSampleScene() {
     eng::GameObject* field = eng::GameObject::Create("SeaField");
     // Rocks, cliff edges and the ornament; also arms the ship templates with their weapons.
     BuildMapHazards(field->transform());
+    // Foam streaks and floating things that impacts push about.
+    BuildBattleAmbience(field->transform());
 
     eng::GameObject* spawns = eng::GameObject::Create("SpawnPoints");
     auto playerSpawns = BuildSpawns(spawns->transform(), "PlayerSpawn_", -1.0f);

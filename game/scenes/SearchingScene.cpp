@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/progression/SearchingOponent.h"
 #include "game/scenes/SeaBackdrop.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
 #include "game/chests/ui/ChestSlotsRow.h"
+#include "game/effects/MenuAmbience.h"
 #include "game/progression/ui/CrownRiver.h"
 #include "game/progression/ui/ManagePlayerName.h"
 #include "game/shell/MainMenuView.h"
@@ -46,6 +47,8 @@ void BuildMainMenuTab(eng::World& world, eng::GameObject& page) {
     auto* pageRect = page.GetComponent<eng::RectTransform>();
     eng::RectTransform* screen = ui::Fill(*pageRect, "MainMenu");
     auto* view = screen->gameObject().AddComponent<MainMenuView>();
+    // The water under the page moves (under everything else the page shows).
+    BuildMenuAmbience(*screen);
 
     BuildNameField(*screen);
     view->LevelText = ui::Label(*screen, "Level", "Level 1", a::kTopLeft, {200, -175}, {300, 60},

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace eng {
 class Button;

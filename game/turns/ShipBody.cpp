@@ -64,10 +64,8 @@ ShipBodyParts AddShipBody(eng::GameObject& root, const art::HullStyle& style, in
         AddHullSprite(parts.visual->transform(), "AllyHull", hull(art::ArtSide::Ally), 10);
     parts.enemyVisual =
         AddHullSprite(parts.visual->transform(), "EnemyHull", hull(art::ArtSide::Enemy), 10);
-    parts.flash = AddHullSprite(
-        parts.visual->transform(), "Flash",
-        art::ArtSprites::Silhouette(art::ArtKit::Instance().Ship(style, art::ArtSide::Ally, tier)),
-        11);
+    parts.flash = AddHullSprite(parts.visual->transform(), "Flash",
+                                art::ArtSprites::Silhouette(hull(art::ArtSide::Ally)), 11);
 
     // The aiming line the turn system points along the launch while this ship is dragged.
     parts.targetLine = eng::GameObject::Create("TargetLine", &root.transform());

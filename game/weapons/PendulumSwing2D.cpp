@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/AppEvents.h"
+#include "game/effects/AmbienceRest.h"
 
 namespace game {
 
@@ -47,6 +49,11 @@ float PendulumSwing2D::AngleAt(float t) const {
 }
 
 void PendulumSwing2D::Update() {
+    if (AmbienceRest::Resting() || eng::AppEvents::paused()) {
+        // Held where it is; its clock stops too, so the swing goes on from here later.
+        t0_ += eng::Time::deltaTime();
+        return;
+    }
     const float t = static_cast<float>(eng::Time::time() - t0_);
     transform().setLocalEulerAngles({0, 0, AngleAt(t)});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A hanging ornament on the map that swings about the view axis: a sine swing whose amplitude
 // dies away (unless perpetual), with a touch of noise so it never looks mechanical. One per map.
+// Scenery: it holds still while ambience rests (AmbienceRest) or the app is in the background.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

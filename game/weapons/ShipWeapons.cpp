@@ -8,6 +8,7 @@
 #include "game/art/Palette.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/cards/ShipDefinition.h"
+#include "game/content/Content.h"
 #include "game/turns/ShipAI.h"
 #include "game/weapons/ArrowShooter.h"
 #include "game/weapons/BombDropShooter.h"
@@ -168,7 +169,7 @@ void ShipWeapons::InstallOutfitter() {
     installed = true;
     WeaponLayers::Ensure();
     ShipTemplates::AddOutfitter([](eng::GameObject& root, const ShipDefinition& ship, int tier) {
-        Mount(root, root.GetComponent<ShipAI>(), ship.GetWeaponsForTier(tier));
+        Mount(root, root.GetComponent<ShipAI>(), Content::Current().WeaponsFor(ship, tier));
     });
 }
 

@@ -95,4 +95,18 @@ WeaponLoadout ReadWeaponLoadout(const nlohmann::json& entry, const char* field,
     return loadout;
 }
 
+const WeaponLoadout& TierLoadouts::ForTier(int tier) const {
+    if (tier == 3) return tier3;
+    if (tier == 2) return tier2;
+    return tier1;
+}
+
+TierLoadouts ReadTierLoadouts(const nlohmann::json& entry, game::ContentReader& reader) {
+    TierLoadouts tiers;
+    tiers.tier1 = ReadWeaponLoadout(entry, "weaponsTier1", reader);
+    tiers.tier2 = ReadWeaponLoadout(entry, "weaponsTier2", reader);
+    tiers.tier3 = ReadWeaponLoadout(entry, "weaponsTier3", reader);
+    return tiers;
+}
+
 }  // namespace game

@@ -61,4 +61,16 @@ struct WeaponLoadout {
 WeaponLoadout ReadWeaponLoadout(const nlohmann::json& entry, const char* field,
                                 game::ContentReader& reader);
 
+// What one ship type carries at each tier. The ship card knows nothing of weapons: the content
+// keeps these beside the cards, by the card's id, and the battle looks them up when it arms a ship.
+struct TierLoadouts {
+    WeaponLoadout tier1, tier2, tier3;
+    // Tier 3 and 2 give their own; any other tier (0, 1, 4 ...) gives tier 1's, as the ship's
+    // object templates do.
+    const WeaponLoadout& ForTier(int tier) const;
+};
+
+// Reads "weaponsTier1", "weaponsTier2" and "weaponsTier3" of a ship entry.
+TierLoadouts ReadTierLoadouts(const nlohmann::json& entry, game::ContentReader& reader);
+
 }  // namespace game

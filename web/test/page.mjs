@@ -90,6 +90,22 @@ export class GamePage {
     await this.touchDrag(at, at, 1, 50);
   }
 
+  // The mouse: pressed at `from`, moved in steps to `to`, released there.
+  async mouseDrag(from, to, steps = 12, stepMs = 16) {
+    const mouse = this.page.mouse;
+    await mouse.move(from.x, from.y);
+    await mouse.down();
+    for (let i = 1; i <= steps; ++i) {
+      await mouse.move(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+      await this.page.waitForTimeout(stepMs);
+    }
+    await mouse.up();
+  }
+
+  async click(at) {
+    await this.mouseDrag(at, at, 1, 50);
+  }
+
   async tapLabel(text, timeout) {
     await this.tap(await this.waitForLabel(text, timeout));
   }

@@ -12,8 +12,8 @@
 #include "game/battle/ui/BattleScreenParts.h"
 #include "game/battle/ui/HudArt.h"
 #include "game/battle/ui/Marcador.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/battle/ui/VictorySliderController.h"
+#include "game/services/ui/UiBuild.h"
 #include "game/turns/TurnManager.h"
 
 namespace game::battle_screens {

@@ -9,10 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/ArtKit.h"
+#include "game/art/ArtSprites.h"
+#include "game/art/Canvas.h"
 #include "game/battle/BattleFieldLayout.h"
 #include "game/battle/ui/BattleScreenParts.h"
 #include "game/battle/ui/ShipHealthBar.h"
-#include "game/battle/ui/UiSprites.h"
+#include "game/services/ui/UiSprites.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
 
@@ -56,21 +58,30 @@ eng::SpritePtr TurnedFoam(bool counterClockwise) {
     static eng::SpritePtr turned[2];
     eng::SpritePtr& cached = turned[counterClockwise ? 1 : 0];
     if (cached) return cached;
-    eng::SpritePtr strip = UiSprites::Get("water/foam");
-    const art::ArtImage* picture = art::ArtKit::Instance().Find("water/foam");
-    if (!strip || !picture) return nullptr;
-    const eng::Image& from = picture->image;
-    eng::Image to(from.height, from.width);
-    for (int y = 0; y < to.height; ++y) {
-        for (int x = 0; x < to.width; ++x) {
-            // On screen (y down) a quarter turn counter-clockwise takes (x, y) to (y, W - 1 - x).
-            const int sx = counterClockwise ? from.width - 1 - y : y;
-            const int sy = counterClockwise ? x : from.height - 1 - x;
-            std::copy_n(from.At(sx, sy), 4, to.At(x, y));
+    const art::ArtImage* picture = art::ArtKit::Instance().Measure("water/foam");
+    if (!picture) return nullptr;
+    // Painted when first drawn, from the strip's own pixels.
+    auto turn = [counterClockwise] {
+        const eng::Image from = art::ArtKit::Instance().PaintPixels("water/foam");
+        eng::Image to(from.height, from.width);
+        if (!art::HasPixels(from)) return to;
+        for (int y = 0; y < to.height; ++y) {
+            for (int x = 0; x < to.width; ++x) {
+                // On screen (y down) a quarter turn counter-clockwise takes (x, y) to
+                // (y, W - 1 - x).
+                const int sx = counterClockwise ? from.width - 1 - y : y;
+                const int sy = counterClockwise ? x : from.height - 1 - x;
+                std::copy_n(from.At(sx, sy), 4, to.At(x, y));
+            }
         }
-    }
-    return cached = eng::Sprite::Create(to, picture->pixelsPerUnit, {0.5f, 0.5f}, {},
-                                        counterClockwise ? "water/foam/left" : "water/foam/right");
+        return to;
+    };
+    art::ArtImage sized;
+    sized.name = counterClockwise ? "water/foam/left" : "water/foam/right";
+    sized.image.width = picture->image.height;
+    sized.image.height = picture->image.width;
+    sized.pixelsPerUnit = picture->pixelsPerUnit;
+    return cached = art::ArtSprites::Make(sized, turn);
 }
 
 void FoamEdge(eng::Transform& parent, const char* name, eng::Vec2 centre, float length,

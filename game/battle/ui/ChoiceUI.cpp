@@ -19,6 +19,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
 #include "game/cards/ShipDefinition.h"
+#include "game/content/Content.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -155,7 +156,7 @@ void ChoiceUI::FillDetails(size_t slot, const Card& card) {
     const ShipUnit::Stats stats = ShipUnit::PlayerStats(card.ship, card.tier);
     set(d.life, std::to_string(stats.life));
     set(d.attack, std::to_string(stats.melee));
-    const WeaponLoadout& loadout = card.ship->GetWeaponsForTier(card.tier);
+    const WeaponLoadout& loadout = Content::Current().WeaponsFor(*card.ship, card.tier);
     std::string weapon = "Ram only";
     if (!loadout.mounts.empty()) {
         const WeaponKind kind = loadout.mounts.front().kind;

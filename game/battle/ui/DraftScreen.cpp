@@ -14,8 +14,8 @@
 #include "game/battle/ui/ChoiceUI.h"
 #include "game/battle/ui/DraftTitle.h"
 #include "game/battle/ui/OfferCardArt.h"
-#include "game/battle/ui/UiBuild.h"
-#include "game/battle/ui/UiSprites.h"
+#include "game/services/ui/UiBuild.h"
+#include "game/services/ui/UiSprites.h"
 
 namespace game::battle_screens {
 

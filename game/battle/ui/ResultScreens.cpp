@@ -11,9 +11,9 @@
 #include "game/battle/ui/BattleScreenParts.h"
 #include "game/battle/ui/EndGameResults.h"
 #include "game/battle/ui/RoundResultUI.h"
-#include "game/battle/ui/UiBuild.h"
-#include "game/battle/ui/UiSprites.h"
 #include "game/chests/ui/MatchChestReward.h"
+#include "game/services/ui/UiBuild.h"
+#include "game/services/ui/UiSprites.h"
 
 namespace game::battle_screens {
 

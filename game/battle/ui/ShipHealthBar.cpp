@@ -16,7 +16,7 @@
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ShipUnit.h"
 #include "game/battle/ui/BarSeparation.h"
-#include "game/battle/ui/UiSprites.h"
+#include "game/services/ui/UiSprites.h"
 #include "game/turns/ShipAI.h"
 
 namespace game {

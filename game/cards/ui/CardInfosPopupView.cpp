@@ -10,11 +10,11 @@
 #include "engine/ui/UIImage.h"
 #include "game/art/Paint.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/cards/ui/CardInfosPopup.h"
 #include "game/cards/ui/CardItemView.h"
 #include "game/cards/ui/DeckCardStatInfos.h"
 #include "game/cards/ui/UpgradeBurst.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

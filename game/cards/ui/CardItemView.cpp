@@ -10,9 +10,9 @@
 #include "game/art/ArtSprites.h"
 #include "game/art/CardFaceArt.h"
 #include "game/art/ShipStyle.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/cards/DeckCardExampleConfig.h"
 #include "game/cards/DeckCardInstance.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

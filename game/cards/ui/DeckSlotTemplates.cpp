@@ -10,12 +10,12 @@
 #include "engine/ui/UIImage.h"
 #include "game/art/CardFaceArt.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/cards/ui/AvailableCardSlot.h"
 #include "game/cards/ui/CardItemView.h"
 #include "game/cards/ui/LockedCardsGrid.h"
 #include "game/cards/ui/ProgressBarHandler.h"
 #include "game/cards/ui/SelectedCardsView.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

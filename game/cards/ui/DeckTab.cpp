@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/cards/DeckManager.h"
 #include "game/cards/ui/AvailableCardsGrid.h"
 #include "game/cards/ui/CardInfosPopup.h"
@@ -30,6 +29,7 @@
 #include "game/services/UIPanel.h"
 #include "game/services/UISpawner.h"
 #include "game/services/nav/NavBarManager.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

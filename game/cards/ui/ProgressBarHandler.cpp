@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/CardFaceArt.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

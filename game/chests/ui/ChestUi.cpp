@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiSprites.h"
+#include "game/services/ui/UiSprites.h"
 
 namespace game::chest_ui {
 

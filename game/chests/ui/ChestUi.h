@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace eng {
 class Button;

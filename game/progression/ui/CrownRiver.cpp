@@ -10,11 +10,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/progression/LadderContent.h"
 #include "game/progression/MenuRewardItem.h"
 #include "game/progression/UIManager.h"
 #include "game/services/MenuAutoplay.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/progression/RankManager.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

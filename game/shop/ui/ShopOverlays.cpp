@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
-#include "game/battle/ui/UiBuild.h"
 #include "game/cards/ui/CardItemView.h"
 #include "game/cards/ui/ProgressBarHandler.h"
+#include "game/services/ui/UiBuild.h"
 #include "game/shop/ui/ShopPopups.h"
 #include "game/shop/ui/ShopWidgets.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
-#include "game/battle/ui/UiBuild.h"
+#include "game/services/ui/UiBuild.h"
 
 namespace game {
 

@@ -63,6 +63,44 @@ TEST(Texture, MismatchedPixelBufferBecomesEmptyInsteadOfOverrunning) {
     EXPECT_TRUE(log.ContainsSubstring("does not match"));
 }
 
+TEST(Texture, ALazyTextureIsPaintedOnceWhenItsPixelsAreFirstNeeded) {
+    int painted = 0;
+    auto texture = Texture::Lazy(
+        4, 2,
+        [&painted] {
+            ++painted;
+            return Solid(4, 2, 9, 8, 7);
+        },
+        "lazy");
+    auto sprite = Sprite::Create(texture, Rect(0, 0, 4, 2), 2);
+    // Size, rect and bounds come from the promise; nothing is painted for them.
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 4, 2));
+    EXPECT_EQ(sprite->bounds(), Rect(-1, -0.5f, 2, 1));
+    EXPECT_FALSE(texture->painted());
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(texture->image().At(3, 1)[0], 9);
+    EXPECT_EQ(texture->image().At(0, 0)[2], 7);
+    EXPECT_TRUE(texture->painted());
+    EXPECT_EQ(painted, 1);
+    // New pixels replace the painter for good.
+    auto replaced = Texture::Lazy(2, 2, [&painted] { return ++painted, Solid(2, 2, 1, 1, 1); });
+    replaced->Update(Solid(3, 3, 5, 5, 5));
+    EXPECT_EQ(replaced->image().width, 3);
+    EXPECT_EQ(painted, 1);
+}
+
+TEST(Texture, ALazyTextureKeepsItsPromisedSizeWhenThePainterBreaksIt) {
+    auto texture = Texture::Lazy(
+        6, 3, [] { return Solid(5, 3, 255, 255, 255); }, "liar");
+    LogCapture log;
+    const Image& image = texture->image();
+    EXPECT_TRUE(log.ContainsSubstring("painted 5x3 where 6x3 was promised"));
+    ASSERT_EQ(image.width, 6);
+    ASSERT_EQ(image.height, 3);
+    ASSERT_EQ(image.pixels.size(), 6u * 3 * 4);
+    EXPECT_EQ(image.At(2, 1)[3], 0);  // transparent
+}
+
 class WorldDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -75,6 +75,33 @@ TEST(ArtKitTest, EveryPictureIsDrawnAndSitsOnTransparency) {
     }
 }
 
+// Sprites and layout are made from a picture's measure long before (or without ever) painting it.
+TEST(ArtKitTest, MeasuringAPictureTellsWhatPaintingItGives) {
+    ArtKit kit;
+    kit.Build();
+    for (const std::string& name : kit.Names()) {
+        const game::art::ArtImage* measured = kit.Measure(name);
+        ASSERT_NE(measured, nullptr) << name;
+        EXPECT_TRUE(measured->image.pixels.empty()) << name;
+        const game::art::ArtImage sized = *measured;
+        const game::art::ArtImage* painted = kit.Find(name);
+        ASSERT_NE(painted, nullptr) << name;
+        EXPECT_EQ(sized.name, name);
+        EXPECT_EQ(sized.image.width, painted->image.width) << name;
+        EXPECT_EQ(sized.image.height, painted->image.height) << name;
+        EXPECT_EQ(sized.pixelsPerUnit, painted->pixelsPerUnit) << name;
+        EXPECT_EQ(sized.pivot, painted->pivot) << name;
+        EXPECT_TRUE(sized.border.left == painted->border.left &&
+                    sized.border.right == painted->border.right &&
+                    sized.border.top == painted->border.top &&
+                    sized.border.bottom == painted->border.bottom)
+            << name;
+        EXPECT_EQ(kit.Measure(name), painted) << name;  // once painted, the painted one
+    }
+    EXPECT_EQ(kit.Measure("no/such"), nullptr);
+    EXPECT_TRUE(kit.PaintPixels("no/such").pixels.empty());
+}
+
 TEST(ArtKitTest, TheCatalogueHasWhatTheScreensAskFor) {
     ArtKit& kit = ArtKit::Instance();
     for (const char* name : {"water/tile",

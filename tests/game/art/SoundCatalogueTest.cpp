@@ -36,17 +36,28 @@ TEST(SoundCatalogueTest, EveryClipIsThereAudibleAndInRange) {
     EXPECT_EQ(catalogue.Get("noSuchSound"), nullptr);
 }
 
-TEST(SoundCatalogueTest, ClipsAreSynthesisedOnlyWhenFirstNeeded) {
+TEST(SoundCatalogueTest, ClipsAreSynthesisedOnlyWhenTheirSamplesAreNeeded) {
     SoundCatalogue catalogue;
     for (const std::string& name : catalogue.Names()) {
         EXPECT_FALSE(catalogue.Get(name)->synthesised()) << name;
     }
+    // Every clip's length is known without making it, and is that of the samples made later.
+    for (const std::string& name : catalogue.Names()) {
+        eng::AudioClipPtr clip = catalogue.Get(name);
+        const int counted = clip->sampleCount();
+        EXPECT_GT(counted, 0) << name;
+        EXPECT_FALSE(clip->synthesised()) << name;
+        EXPECT_EQ(static_cast<size_t>(counted),
+                  SoundCatalogue::Instance().Get(name)->samples().size())
+            << name;
+    }
     eng::AudioClipPtr click = catalogue.Get("buttonClickSound");
     EXPECT_GT(click->length(), 0.03f);
-    EXPECT_TRUE(click->synthesised());
-    EXPECT_FALSE(catalogue.Get("backgroundMusic")->synthesised());
+    EXPECT_FALSE(click->synthesised());
     // The same samples whichever way they are asked for first.
     EXPECT_EQ(click->samples(), SoundCatalogue::Instance().Get("buttonClickSound")->samples());
+    EXPECT_TRUE(click->synthesised());
+    EXPECT_FALSE(catalogue.Get("backgroundMusic")->synthesised());
 }
 
 TEST(SoundCatalogueTest, LoopsJoinWithoutAJump) {

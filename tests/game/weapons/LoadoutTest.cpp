@@ -152,7 +152,7 @@ TEST(ShippedContentTest, EveryArmedCardHasWeaponsAtEveryTierGrowingWithTheTier) 
         const bool armed = ship->distanceAttack > 0;
         Might previous;
         for (int tier = 1; tier <= 3; ++tier) {
-            const WeaponLoadout& loadout = ship->GetWeaponsForTier(tier);
+            const WeaponLoadout& loadout = content.WeaponsFor(*ship, tier);
             EXPECT_EQ(!loadout.empty(), armed) << "tier " << tier;
             const Might m = MightOf(loadout);
             if (tier > 1 && armed) {

@@ -123,7 +123,7 @@ TEST_F(MapHazardsTest, ShipTemplatesCarryTheirCardsWeaponsPerTier) {
         eng::GameObject* ship = eng::World::Instantiate(*t, {0, -20.0f * tier, 0});
         auto* ai = ship->GetComponent<game::ShipAI>();
         ASSERT_NE(ai, nullptr);
-        EXPECT_EQ(ai->shooters.size(), frigate->GetWeaponsForTier(tier).mounts.size());
+        EXPECT_EQ(ai->shooters.size(), content.WeaponsFor(*frigate, tier).mounts.size());
         EXPECT_GT(ai->shooters.size(), previous) << "tier " << tier;
         previous = ai->shooters.size();
     }

@@ -1,4 +1,4 @@
-#include "game/battle/ui/UiSprites.h"
+#include "game/services/ui/UiSprites.h"
 
 #include "game/art/ArtSprites.h"
 

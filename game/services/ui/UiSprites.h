@@ -1,5 +1,5 @@
 #pragma once
-// Sprites of the art kit's pictures for the battle's screens, made once per name and shared.
+// Sprites of the art kit's pictures for the screens, made once per name and shared.
 #include <string>
 
 #include "engine/render/Sprite.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Small builders for the battle's screens: rectangles placed by anchor, pictures from the art kit,
-// labels, display-only bars. Units are canvas units of the 1080 × 1920 portrait screen, y up.
+// Small builders every screen uses: rectangles placed by anchor, pictures from the art kit, labels,
+// display-only bars. Units are canvas units of the 1080 × 1920 portrait screen, y up.
 #include <string>
 
 #include "engine/core/Math.h"

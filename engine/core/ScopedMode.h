@@ -1,0 +1,23 @@
+#pragma once
+// A mode that holds while any object of the type lives (nesting allowed), for work that is
+// switched into a cheaper form for a stretch of code:
+//
+//   using Quiet = eng::ScopedMode<struct QuietTag>;
+//   { Quiet quiet; Work(); }   // inside Work: if (Quiet::active()) ...
+
+namespace eng {
+
+template <class Tag>
+class ScopedMode {
+  public:
+    ScopedMode() { ++depth_; }
+    ~ScopedMode() { --depth_; }
+    ScopedMode(const ScopedMode&) = delete;
+    ScopedMode& operator=(const ScopedMode&) = delete;
+    static bool active() { return depth_ > 0; }
+
+  private:
+    static inline int depth_ = 0;
+};
+
+}  // namespace eng
