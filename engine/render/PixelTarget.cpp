@@ -198,8 +198,10 @@ void PixelTarget::Fill(PixelRect rect, Color8 color, BlendMode blend) {
     const uint32_t a = c.a;
     const uint32_t premultiplied =
         Div255(c.r * a) | Div255(c.g * a) << 8 | Div255(c.b * a) << 16 | a << 24;
-    // One row of the colour, blended into every row like a picture.
-    std::vector<uint8_t> row(static_cast<size_t>(x1 - x0) * 4);
+    // One row of the colour, blended into every row like a picture (the buffer is kept, so a
+    // frame's fills allocate nothing).
+    static thread_local std::vector<uint8_t> row;
+    row.resize(static_cast<size_t>(x1 - x0) * 4);
     for (int x = 0; x < x1 - x0; ++x) Store(&row[static_cast<size_t>(x) * 4], premultiplied);
     const Tint identity(Color8{255, 255, 255, 255});
     for (int y = y0; y < y1; ++y) {
@@ -301,7 +303,11 @@ void PixelTarget::BlitTransformed(const Image& picture, Vec2 center, float width
     // The screen box around the turned rectangle.
     const Vec2 hx = ux * (width * 0.5f), hy = uy * (height * 0.5f);
     const float ex = std::fabs(hx.x) + std::fabs(hy.x), ey = std::fabs(hx.y) + std::fabs(hy.y);
-    const int x0 = std::max(clip_.x, static_cast<int>(std::floor(center.x - ex)));
+    // Every pixel's source position is worked out from the box's own left edge, never from
+    // where the clip starts, so a picture drawn in pieces (parts of the frame redrawn) comes
+    // out exactly as drawn whole.
+    const int boxX0 = static_cast<int>(std::floor(center.x - ex));
+    const int x0 = std::max(clip_.x, boxX0);
     const int x1 = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(center.x + ex)));
     const int y0 = std::max(clip_.y, static_cast<int>(std::floor(center.y - ey)));
     const int y1 = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(center.y + ey)));
@@ -314,21 +320,24 @@ void PixelTarget::BlitTransformed(const Image& picture, Vec2 center, float width
     const float hiU = pw + 1.0f, hiV = ph + 1.0f;
     const int stride = picture.width;
     const uint8_t* base = picture.pixels.data();
+    // Fixed point (16 fractional bits): the source position steps evenly along a row.
+    const int32_t stepU = static_cast<int32_t>(du * 65536.0f);
+    const int32_t stepV = static_cast<int32_t>(dv * 65536.0f);
     for (int y = y0; y < y1; ++y) {
-        const Vec2 start = Vec2{x0 + 0.5f, y + 0.5f} - center;
-        // Source position (padded, in pixel centres) of this row's first pixel.
+        const Vec2 start = Vec2{boxX0 + 0.5f, y + 0.5f} - center;
+        // Source position (padded, in pixel centres) of this row's first pixel in the box.
         const float u0 = (Vec2::Dot(start, ux) + width * 0.5f) * su + 0.5f;
         const float v0 = (Vec2::Dot(start, uy) + height * 0.5f) * sv + 0.5f;
-        int from = x0, to = x1;
-        Narrow(u0, du, 0, hiU, x0, from, to);
-        Narrow(v0, dv, 0, hiV, x0, from, to);
+        int from = boxX0, to = x1;
+        Narrow(u0, du, 0, hiU, boxX0, from, to);
+        Narrow(v0, dv, 0, hiV, boxX0, from, to);
+        from = std::max(from, x0);
         if (from >= to) continue;
-        // Fixed point (16 fractional bits) from here: the source position steps evenly.
-        const float first = static_cast<float>(from - x0);
-        int32_t fu = static_cast<int32_t>((u0 + du * first) * 65536.0f);
-        int32_t fv = static_cast<int32_t>((v0 + dv * first) * 65536.0f);
-        const int32_t stepU = static_cast<int32_t>(du * 65536.0f);
-        const int32_t stepV = static_cast<int32_t>(dv * 65536.0f);
+        const int32_t rowU = static_cast<int32_t>(u0 * 65536.0f);
+        const int32_t rowV = static_cast<int32_t>(v0 * 65536.0f);
+        const int64_t skipped = from - boxX0;
+        int32_t fu = static_cast<int32_t>(rowU + int64_t{stepU} * skipped);
+        int32_t fv = static_cast<int32_t>(rowV + int64_t{stepV} * skipped);
         const int32_t maxU = pw << 16, maxV = ph << 16;  // last left / top tap: pw, ph
         uint8_t* d = Row(y) + from * 4;
         for (int x = from; x < to; ++x, d += 4, fu += stepU, fv += stepV) {

@@ -15,6 +15,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/detail/Backend.h"
+#include "engine/render/detail/Damage.h"
+#include "engine/render/detail/GpuProbe.h"
 #include "engine/render/detail/SoftwareDrawer.h"
 
 namespace eng {
@@ -38,8 +40,13 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
-    bool software = false;  // SDL's software renderer offscreen: frames go through `drawer`
+    // SDL's software renderer (offscreen, or on the window's surface): frames go through
+    // `drawer`, and only the parts `damage` finds changed are drawn.
+    bool software = false;
+    bool windowSurface = false;  // the window shows SDL's surface of it, drawn by `drawer`
     detail::SoftwareDrawer drawer;
+    detail::Damage damage;
+    std::vector<SDL_Rect> presentRects;  // what the last software frame changed
     bool videoStarted = false;
     bool suspended = false;
     uint64_t generation = 1;
@@ -181,20 +188,44 @@ Viewport CurrentViewport() {
     return {Screen::LetterboxScale(target), Screen::LetterboxOffset(target)};
 }
 
-// Where SDL's software renderer draws: the offscreen surface. (A window's surface belongs to
-// SDL, which may replace it on a resize behind our back, so windows draw through SDL alone.)
+// Where SDL's software renderer draws: the offscreen surface, or the window's own surface (which
+// SDL replaces when the window is resized, so it is asked for every frame).
 SDL_Surface* SoftwareSurface() {
     State& s = S();
-    return s.software ? s.surface : nullptr;
+    if (!s.software) return nullptr;
+    return s.windowSurface ? SDL_GetWindowSurface(s.window) : s.surface;
 }
 
-// The software renderer: rectangles straight into the pixels, the rest through SDL.
+uint64_t FrameKey(const SDL_Rect& area, Color8 bars, Color8 background) {
+    auto pack = [](Color8 c) { return uint64_t{c.r} | c.g << 8 | c.b << 16 | uint64_t{c.a} << 24; };
+    uint64_t key = pack(bars) | pack(background) << 32;
+    for (int v : {area.x, area.y, area.w, area.h})
+        key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return key;
+}
+
+// The software renderer: rectangles straight into the pixels, the rest through SDL; only the
+// parts that differ from the frame drawn before (all of it when `whole`).
 bool SubmitSoftware(const DrawList& list, const Viewport& view,
-                    const std::vector<SDL_Vertex>& vertices, Color8 bars, Color8 background) {
+                    const std::vector<SDL_Vertex>& vertices, Color8 bars, Color8 background,
+                    bool whole) {
     State& s = S();
     SDL_Surface* surface = SoftwareSurface();
-    if (!s.drawer.BeginFrame(s.renderer, surface)) return false;
+    s.presentRects.clear();
+    if (!s.drawer.BeginFrame(s.renderer, surface)) {
+        s.damage.Invalidate();
+        return false;
+    }
     const SDL_Rect area = view.Whole();
+    if (whole) s.damage.Invalidate();
+    const auto& changed = s.damage.Update(list, view.scale, view.offset, surface->w, surface->h,
+                                          FrameKey(area, bars, background));
+    for (const detail::PixelRect& r : changed) s.presentRects.push_back({r.x, r.y, r.w, r.h});
+    if (changed.empty()) {
+        s.drawer.EndFrame();
+        return true;
+    }
+    s.drawer.SetAreas(changed);
     if (area.x > 0 || area.y > 0 || area.w < surface->w || area.h < surface->h) {
         s.drawer.Fill({0, 0, surface->w, surface->h}, bars);
     }
@@ -208,6 +239,7 @@ bool SubmitSoftware(const DrawList& list, const Viewport& view,
         s.drawer.Draw(batch.texture, batch.blend, vertices.data(), vertexCount,
                       list.indices().data() + batch.firstIndex, batch.indexCount);
     }
+    for (const detail::PixelRect& r : s.drawer.roughAreas()) s.damage.Redo(r);
     s.drawer.EndFrame();
     SDL_RenderSetClipRect(s.renderer, nullptr);
     return true;
@@ -215,7 +247,7 @@ bool SubmitSoftware(const DrawList& list, const Viewport& view,
 
 // Letterboxing is done here rather than with SDL's logical size, which would also rewrite mouse
 // and finger coordinates behind the input module's back.
-void Submit(const DrawList& list) {
+void Submit(const DrawList& list, bool whole) {
     State& s = S();
     SDL_Renderer* r = s.renderer;
     UpdateSizes();
@@ -233,7 +265,7 @@ void Submit(const DrawList& list) {
     Color8 bars = Color8::From(s.settings.barColor.WithAlpha(1));
     Color8 bg =
         Color8::From((camera ? camera->backgroundColor() : s.settings.clearColor).WithAlpha(1));
-    if (s.software && SubmitSoftware(list, view, vertices, bars, bg)) return;
+    if (s.software && SubmitSoftware(list, view, vertices, bars, bg, whole)) return;
 
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -283,11 +315,29 @@ bool CreateWindowRenderer(const RenderSettings& settings) {
         Log::Error(fmt::format("Renderer: cannot open a window: {}", SDL_GetError()));
         return false;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+    // Without a GPU, GL is a software rasteriser (Mesa's llvmpipe) that compiles its shaders at
+    // the first frame and costs milliseconds per present: the engine's own software drawing on
+    // the window's surface is far cheaper, and sends the screen only what changed.
+    const bool noGpu = detail::NoGpuDevice();
+    if (!noGpu) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+        if (s.renderer && detail::RendersInSoftware(s.renderer)) {
+            Log::Info(
+                "Renderer: the GL driver rasterises in software; drawing on the window "
+                "surface instead");
+            SDL_DestroyRenderer(s.renderer);
+            s.renderer = nullptr;
+        } else if (s.renderer) {
+            return true;
+        } else {
+            Log::Warning(fmt::format("Renderer: no accelerated renderer ({}); using software",
+                                     SDL_GetError()));
+        }
+    }
+    s.renderer = detail::CreateWindowSurfaceRenderer(s.window);
+    s.windowSurface = s.renderer != nullptr;
     if (!s.renderer) {
-        Log::Warning(
-            fmt::format("Renderer: no accelerated renderer ({}); using software", SDL_GetError()));
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!s.renderer) {
@@ -350,8 +400,12 @@ bool Renderer::Init(const RenderSettings& settings) {
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    s.software =
-        SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's own software renderer on a window it made itself (no surface of ours) is drawn
+    // through SDL alone.
+    s.software = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                 (settings.mode == RenderMode::Offscreen || s.windowSurface);
+    s.damage.SetTextureSalt([](const Texture& t) { return S().drawer.SizingSalt(t); });
     s.mode = settings.mode;
     UpdateSizes();
     return true;
@@ -360,7 +414,9 @@ bool Renderer::Init(const RenderSettings& settings) {
 void Renderer::Shutdown() {
     State& s = S();
     s.drawer.Clear();
+    s.damage.Invalidate();
     s.software = false;
+    s.windowSurface = false;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);  // frees its textures too
     s.renderer = nullptr;
     ++s.generation;
@@ -434,6 +490,23 @@ bool SameAsShown(const DrawList& list) {
 
 }  // namespace
 
+namespace {
+
+// The window surface gets only the parts of it that changed.
+void Present() {
+    State& s = S();
+    if (!s.windowSurface) {
+        SDL_RenderPresent(s.renderer);
+        return;
+    }
+    SDL_RenderFlush(s.renderer);
+    if (s.presentRects.empty()) return;
+    SDL_UpdateWindowSurfaceRects(s.window, s.presentRects.data(),
+                                 static_cast<int>(s.presentRects.size()));
+}
+
+}  // namespace
+
 bool Renderer::LastFrameChanged() {
     return S().lastChanged;
 }
@@ -453,8 +526,10 @@ bool Renderer::RenderFrame() {
     BuildFrame(s.list);
     if (s.mode == RenderMode::Window && SameAsShown(s.list)) return false;
     s.lastChanged = true;
-    Submit(s.list);
-    if (s.mode == RenderMode::Window) SDL_RenderPresent(s.renderer);
+    Submit(s.list, false);
+    if (s.mode == RenderMode::Window) Present();
+    // Start-up is measured to this line (scripts/startup).
+    if (s.framesDrawn == 0 && s.mode == RenderMode::Window) Log::Info("First frame shown");
     ++s.framesDrawn;
     return true;
 }
@@ -470,7 +545,13 @@ bool Renderer::Capture(Image& out) {
         return false;
     }
     BuildFrame(s.list);
-    Submit(s.list);
+    Submit(s.list, true);
+    return ReadShown(out);
+}
+
+bool Renderer::ReadShown(Image& out) {
+    State& s = S();
+    if (s.mode == RenderMode::Headless || !s.renderer) return false;
     // The game area without the letterbox bars.
     SDL_Rect area = CurrentViewport().Whole();
     Image frame(std::max(1, area.w), std::max(1, area.h));

@@ -4,9 +4,11 @@
 //               pass (UI layout) still runs each frame, and BuildFrame still produces the draw
 //               list, so tests can check what would be drawn.
 //   Window    – a resizable portrait window letterboxed into the fixed logical resolution,
-//               hi-DPI aware, with vsync; drawing stops while it is minimised.
+//               hi-DPI aware, with vsync; drawing stops while it is minimised. Drawn by the GPU;
+//               where GL has none (it would rasterise in software), by the engine's software
+//               drawing on the window's surface, which redraws and sends only what changed.
 //   Offscreen – SDL's software renderer drawing into a memory surface: real pixels without a
-//               display, for screenshots and benchmarks.
+//               display, for screenshots and benchmarks. Frames redraw only what changed.
 // Each frame draws the world (renderer components, through the main camera) and then the
 // overlay passes in their order (UI canvases register one).
 #include <functional>
@@ -66,6 +68,9 @@ class Renderer {
     static bool SaveScreenshot(const std::string& path);
     // Draws the current frame and reads its pixels (the letterboxed game area).
     static bool Capture(Image& out);
+    // Reads what the last frame left in the target (the game area), drawing nothing: frames
+    // drawn only where they changed must match frames drawn whole.
+    static bool ReadShown(Image& out);
 
     // Window mode: a frame that would show exactly what is on screen already (the same shapes
     // over the same texture pixels) is not submitted or presented. Whether the last RenderFrame

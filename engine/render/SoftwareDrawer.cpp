@@ -22,6 +22,7 @@ constexpr int kNewPerPicture = 4;
 constexpr int64_t kNewPixels = 256 * 1024;
 // Copies unused this long are freed; all of them together stay under this many pixels.
 constexpr int64_t kUnusedFrames = 120;
+constexpr int64_t kForgetFrames = 1800;
 constexpr int64_t kPixelBudget = 6 * 1024 * 1024;
 constexpr int kMaxCopySide = 4096;
 
@@ -92,6 +93,10 @@ bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
     sdlPending_ = true;
     ++frame_;
     newPixels_ = 0;
+    rough_.clear();
+    areas_.assign(1, PixelRect{0, 0, surface->w, surface->h});
+    clip_ = areas_.front();
+    CutAreas();
 
     // Copies made a while ago and not drawn since were for a size that did not last.
     std::erase_if(newborn_, [this](const Key& key) {
@@ -99,10 +104,14 @@ bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
         if (it == copies_.end()) return true;
         Copy& copy = it->second;
         if (copy.created > frame_ - kJudgeFrames) return false;
-        if (copy.lastUsed == copy.created) {
+        // Wasted: never drawn again while the picture was drawn at other sizes since. (A copy
+        // only drawn once may also be one of a still picture that nothing has drawn over.)
+        auto made = churn_.find(key.texture);
+        if (copy.lastUsed == copy.created && made != churn_.end() &&
+            made->second.madeFrame > copy.created) {
             // Only exact copies made while exact sizing holds count towards leaving it.
             if (copy.madeFor == Sizing::Exact && SizingOf(key.texture) == Sizing::Exact) {
-                Churn& churn = churn_[key.texture];
+                Churn& churn = made->second;
                 if (frame_ - churn.lastWaste > kUnusedFrames) churn.wasted = 0;
                 churn.lastWaste = frame_;
                 if (++churn.wasted >= kWastedLimit) {
@@ -135,14 +144,36 @@ void SoftwareDrawer::Sync() {
 void SoftwareDrawer::Fill(const SDL_Rect& rect, Color8 color) {
     if (!target_) return;
     Sync();
-    target_->SetClip({0, 0, surface_->w, surface_->h});
-    target_->Fill({rect.x, rect.y, rect.w, rect.h}, color, BlendMode::Alpha);
+    for (const PixelRect& area : areas_) {
+        target_->SetClip(area);
+        target_->Fill({rect.x, rect.y, rect.w, rect.h}, color, BlendMode::Alpha);
+    }
+}
+
+void SoftwareDrawer::SetAreas(const std::vector<PixelRect>& areas) {
+    if (!target_) return;
+    areas_.assign(areas.begin(), areas.end());
+    CutAreas();
 }
 
 void SoftwareDrawer::SetClip(const SDL_Rect& clip) {
     if (!target_) return;
-    target_->SetClip({clip.x, clip.y, clip.w, clip.h});
-    SDL_RenderSetClipRect(renderer_, &clip);  // for what goes through geometry
+    clip_ = {clip.x, clip.y, clip.w, clip.h};
+    CutAreas();
+}
+
+void SoftwareDrawer::CutAreas() {
+    areaClips_.clear();
+    for (const PixelRect& a : areas_) {
+        const int x0 = std::max(a.x, clip_.x), y0 = std::max(a.y, clip_.y);
+        const int x1 = std::min(a.x + a.w, clip_.x + clip_.w);
+        const int y1 = std::min(a.y + a.h, clip_.y + clip_.h);
+        if (x1 > x0 && y1 > y0) areaClips_.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
+uint64_t SoftwareDrawer::SizingSalt(const Texture& texture) const {
+    return SizingOf(texture.id()) == Sizing::Exact ? 0 : 1;
 }
 
 SoftwareDrawer::Sizing SoftwareDrawer::SizingOf(uint64_t texture) const {
@@ -155,6 +186,11 @@ void SoftwareDrawer::Trim() {
     std::erase_if(copies_, [this](const auto& entry) {
         const Copy& copy = entry.second;
         if (copy.lastUsed >= frame_ - kUnusedFrames) return false;
+        // Frames draw only what changed, so a still picture's copy goes unused for long; it
+        // is kept unless the picture has been drawn at other sizes since, or for very long.
+        auto churn = churn_.find(entry.first.texture);
+        const bool superseded = churn != churn_.end() && churn->second.madeFrame > copy.lastUsed;
+        if (!superseded && copy.lastUsed >= frame_ - kForgetFrames) return false;
         pixels_ -= static_cast<int64_t>(copy.pixels.width) * copy.pixels.height;
         return true;
     });
@@ -204,6 +240,7 @@ const SoftwareDrawer::Copy* SoftwareDrawer::CopyFor(const Texture& texture, Pixe
     }
     const int64_t area = static_cast<int64_t>(width) * height;
     if (optional && (churn.madeThisFrame >= kNewPerPicture || newPixels_ + area > kNewPixels)) {
+        refused_ = true;  // drawn roughly this frame
         return nullptr;
     }
     Copy copy;
@@ -237,7 +274,10 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
     const Color8& c = s.color;
     if (!texture) {
         if (!s.axisAligned) return false;
-        if (c.a > 0) target_->Fill(Snap(s), c, blend);
+        if (c.a > 0) {
+            const PixelRect r = Snap(s);
+            Paint([&] { target_->Fill(r, c, blend); });
+        }
         return true;
     }
     const float tw = static_cast<float>(texture->width());
@@ -276,7 +316,7 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
         if (exact) {
             if (const Copy* copy =
                     CopyFor(*texture, part, o, dst.w, dst.h, false, Sizing::Exact, true)) {
-                target_->Blit(copy->pixels, copy->opaque, dst.x, dst.y, c, blend);
+                Paint([&] { target_->Blit(copy->pixels, copy->opaque, dst.x, dst.y, c, blend); });
                 return true;
             }
         }
@@ -287,36 +327,40 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
             const int w = std::max(1, static_cast<int>(std::ceil(s.width * k - 0.01f)));
             const int h = std::max(1, static_cast<int>(std::ceil(s.height * k - 0.01f)));
             if (const Copy* copy = CopyFor(*texture, part, o, w, h, false, Sizing::Scaled, true)) {
-                target_->Blit(copy->pixels, copy->opaque,
-                              static_cast<int>(std::lround(s.center.x - w * 0.5f)),
-                              static_cast<int>(std::lround(s.center.y - h * 0.5f)), c, blend);
+                const int x = static_cast<int>(std::lround(s.center.x - w * 0.5f));
+                const int y = static_cast<int>(std::lround(s.center.y - h * 0.5f));
+                Paint([&] { target_->Blit(copy->pixels, copy->opaque, x, y, c, blend); });
                 return true;
             }
         }
         const Copy* reduced = ReducedFor(*texture, part, o, static_cast<float>(dst.w),
                                          static_cast<float>(dst.h), false);
         if (!reduced) return false;
-        target_->BlitScaled(reduced->pixels, dst, c, blend);
+        Paint([&] { target_->BlitScaled(reduced->pixels, dst, c, blend); });
         return true;
     }
     if (exact) {
         int w = std::max(1, static_cast<int>(std::lround(s.width)));
         int h = std::max(1, static_cast<int>(std::lround(s.height)));
         if (const Copy* copy = CopyFor(*texture, part, o, w, h, true, Sizing::Exact, true)) {
-            target_->BlitTransformed(copy->pixels, s.center, static_cast<float>(w),
-                                     static_cast<float>(h), s.angle, c, blend);
+            Paint([&] {
+                target_->BlitTransformed(copy->pixels, s.center, static_cast<float>(w),
+                                         static_cast<float>(h), s.angle, c, blend);
+            });
             return true;
         }
     }
     const Copy* reduced = ReducedFor(*texture, part, o, s.width, s.height, true);
     if (!reduced) return false;
-    target_->BlitTransformed(reduced->pixels, s.center, s.width, s.height, s.angle, c, blend);
+    Paint([&] {
+        target_->BlitTransformed(reduced->pixels, s.center, s.width, s.height, s.angle, c, blend);
+    });
     return true;
 }
 
 void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) {
-    if (!target_) return;
+    if (!target_ || areaClips_.empty()) return;
     int pending = -1;  // first index of triangles waiting to go through geometry
     auto flush = [&](int end) {
         if (pending >= 0 && end > pending) {
@@ -329,21 +373,48 @@ void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* v
                 } else {
                     SDL_SetRenderDrawBlendMode(renderer_, mode);
                 }
-                SDL_RenderGeometry(renderer_, backend, vertices, vertexCount, indices + pending,
-                                   end - pending);
+                for (const SDL_Rect& clip : areaClips_) {
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                    SDL_RenderGeometry(renderer_, backend, vertices, vertexCount, indices + pending,
+                                       end - pending);
+                }
                 sdlPending_ = true;
             }
         }
         pending = -1;
     };
+    // Whether the box around these corners reaches anything drawn this frame.
+    auto visible = [&](const int* ids, int count) {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (int k = 0; k < count; ++k) {
+            if (ids[k] < 0 || ids[k] >= vertexCount) return true;  // SDL judges it
+            const SDL_FPoint& p = vertices[ids[k]].position;
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        if (!(x0 <= x1 && y0 <= y1)) return true;
+        for (const SDL_Rect& a : areaClips_) {
+            if (x1 + 1 > a.x && x0 - 1 < a.x + a.w && y1 + 1 > a.y && y0 - 1 < a.y + a.h) {
+                return true;
+            }
+        }
+        return false;
+    };
     int i = 0;
-    for (; i + 6 <= indexCount; i += 3) {
+    for (; i + 3 <= indexCount; i += 3) {
         const int* q = indices + i;
         // AddQuad's pattern: (a, b, c) then (a, c, d).
-        const bool quad = q[0] == q[3] && q[2] == q[4] && q[0] != q[1] && q[1] != q[2] &&
-                          q[5] != q[0] && q[5] != q[1] && q[5] != q[2];
+        const bool quad = i + 6 <= indexCount && q[0] == q[3] && q[2] == q[4] && q[0] != q[1] &&
+                          q[1] != q[2] && q[5] != q[0] && q[5] != q[1] && q[5] != q[2];
         if (quad) {
             const int ids[4] = {q[0], q[1], q[2], q[5]};
+            if (!visible(ids, 4)) {
+                flush(i);
+                i += 3;
+                continue;
+            }
             DrawVertex corners[4];
             bool inRange = true;
             for (int k = 0; k < 4 && inRange; ++k) {
@@ -357,18 +428,35 @@ void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* v
             if (shape) {
                 flush(i);
                 Sync();
+                refused_ = false;
                 if (DrawQuad(texture, blend, *shape)) {
+                    if (refused_) NoteRough(corners);
                     i += 3;  // the loop steps over the other three
                     continue;
                 }
                 pending = i;  // this quad goes through geometry after all
                 continue;
             }
+        } else if (!visible(q, 3)) {
+            flush(i);
+            continue;
         }
         if (pending < 0) pending = i;
     }
-    if (i < indexCount && pending < 0) pending = i;
-    flush(indexCount);
+    flush(i);
+}
+
+void SoftwareDrawer::NoteRough(const DrawVertex* corners) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, corners[k].x);
+        x1 = std::max(x1, corners[k].x);
+        y0 = std::min(y0, corners[k].y);
+        y1 = std::max(y1, corners[k].y);
+    }
+    const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    rough_.push_back(
+        {l, t, static_cast<int>(std::ceil(x1)) + 1 - l, static_cast<int>(std::ceil(y1)) + 1 - t});
 }
 
 }  // namespace eng::detail

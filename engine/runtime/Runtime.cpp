@@ -157,8 +157,12 @@ Runtime::FrameResult Runtime::Frame(double elapsedSeconds) {
     FrameLoop::Tick(static_cast<float>(std::clamp(elapsedSeconds, 0.0, 0.1)));
     FrameResult result;
     const bool hidden = Renderer::IsSuspended() || Window::IsMinimized();
-    result.idle = hidden || (!Renderer::LastFrameChanged() && Input::eventCount() == 0 &&
-                             Tweens::PlayingCount() == 0);
+    const bool quiet = !Renderer::LastFrameChanged() && Input::eventCount() == 0;
+    // A tween that starts (or plays again) gets its own quiet frames to show something.
+    const int playing = Tweens::PlayingCount();
+    quietFrames_ = quiet && playing <= playingBefore_ ? quietFrames_ + 1 : 0;
+    playingBefore_ = playing;
+    result.idle = hidden || (quiet && (playing == 0 || quietFrames_ > kQuietFrames));
     return result;
 }
 

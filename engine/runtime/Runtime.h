@@ -57,8 +57,10 @@ class Runtime {
     // per animation frame): `elapsedSeconds` of real time since the previous one (at most 0.1 s
     // count). It never sleeps; the driver decides when the next one runs.
     struct FrameResult {
-        // Nothing new was shown, no tween is playing (paused ones change nothing) and no input came
-        // (or nothing is drawn at all: minimised, backgrounded): the driver may wait for an event,
+        // Nothing new was shown and no input came, and no tween is playing (paused ones change
+        // nothing) or those playing have shown nothing new for kQuietFrames frames since the
+        // last one started (a loop on something hidden, a timer waiting for its second); or
+        // nothing is drawn at all (minimised, backgrounded): the driver may wait for an event,
         // up to kIdleWaitSeconds, before the next frame.
         bool idle = false;
     };
@@ -66,6 +68,9 @@ class Runtime {
     // The idle wait's timer: clocks, countdowns and routine waits move on at this pace while
     // nothing changes on screen.
     static constexpr double kIdleWaitSeconds = 0.1;
+    // Animations get this many frames in a row to show something before the window rests
+    // anyway; an animation starting slowly (an ease-in) shows within a few.
+    static constexpr int kQuietFrames = 30;
     // The browser build: the page calls one frame per animation frame from now on. Does not
     // return; the runtime lives as long as the page.
     void RunInBrowser();
@@ -82,6 +87,8 @@ class Runtime {
     void Shutdown();
     RuntimeOptions options_;
     int storeHook_ = -1;
+    int quietFrames_ = 0;  // frames in a row that showed nothing new and had no input
+    int playingBefore_ = 0;
     struct LogFile;
     LogFile* logFile_ = nullptr;
 };

@@ -6,7 +6,9 @@
 // sampled from such a copy. Only other shapes (radial fills, tapered lines) go through SDL's
 // geometry.
 //
-// Copies are remembered across frames and dropped when unused. A picture drawn at a new size
+// A frame may be drawn only in some areas (the parts that changed): shapes outside them are
+// skipped before any work. Copies are remembered across frames and dropped once unused for a
+// while the picture was drawn at other sizes, or for very long. A picture drawn at a new size
 // every frame (particles growing, a tweened pop) would waste a copy a frame: once it has wasted
 // a few, it is scaled on the fly for a while instead, sampled bilinearly from a copy halved
 // (as often as still leaves it bigger than drawn) once. New copies per frame are limited too,
@@ -34,6 +36,9 @@ class SoftwareDrawer {
     bool BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface);
     // An opaque rectangle (letterbox bars, background).
     void Fill(const SDL_Rect& rect, Color8 color);
+    // Only these parts of the target are drawn this frame (BeginFrame: all of it); every
+    // drawing call below stays inside them.
+    void SetAreas(const std::vector<PixelRect>& areas);
     // Later draws stay inside `clip` (target pixels).
     void SetClip(const SDL_Rect& clip);
     // Triangles `indices[0..indexCount)` of `vertices` (already in target pixels) of one batch.
@@ -44,6 +49,11 @@ class SoftwareDrawer {
     void Clear();
 
     int copyCount() const { return static_cast<int>(copies_.size()); }
+    // Where this frame drew a picture roughly (scaled on the fly while its copy waits for a
+    // later frame's allowance): those parts should be drawn again.
+    const std::vector<PixelRect>& roughAreas() const { return rough_; }
+    // Changes when the way pictures of `texture` are sized changes (exact copies or scaled).
+    uint64_t SizingSalt(const Texture& texture) const;
 
   private:
     struct Key {
@@ -80,6 +90,16 @@ class SoftwareDrawer {
     const Copy* ReducedFor(const Texture& texture, PixelRect part, Orientation orientation,
                            float width, float height, bool padded);
     Sizing SizingOf(uint64_t texture) const;
+    void CutAreas();
+    // Runs `paint` once per area of this frame, with the target's clip set to it.
+    template <typename F>
+    void Paint(F&& paint) {
+        for (const SDL_Rect& c : areaClips_) {
+            target_->SetClip({c.x, c.y, c.w, c.h});
+            paint();
+        }
+    }
+    void NoteRough(const DrawVertex* corners);
     void Sync();
     void Trim();
 
@@ -87,6 +107,11 @@ class SoftwareDrawer {
     SDL_Surface* surface_ = nullptr;
     std::optional<PixelTarget> target_;
     bool sdlPending_ = false;  // SDL has queued drawing that must land before ours
+    std::vector<PixelRect> areas_;
+    PixelRect clip_;
+    std::vector<SDL_Rect> areaClips_;  // the areas cut to the clip
+    std::vector<PixelRect> rough_;
+    bool refused_ = false;
 
     std::unordered_map<Key, Copy, KeyHash> copies_;
     std::unordered_map<uint64_t, Churn> churn_;

@@ -33,6 +33,19 @@ TEST(IdleFrame, OnlyQuietFramesAreIdleAndEachFrameAdvancesTheClocks) {
     EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "input came";
     EXPECT_TRUE(runtime.Frame(1.0 / 60).idle);
 
+    // A loop that never shows anything (nothing draws it) keeps the window up only for a while.
+    Tweens::To([&] { return x; }, [&](float v) { x = v; }, 0.0f, 1.0f).SetLoops(-1);
+    Input::Inject(InputEvent::KeyEvent(InputEventType::KeyDown, Key::Space));
+    EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "input came";
+    for (int i = 0; i < Runtime::kQuietFrames; ++i) {
+        EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "frame " << i << " of a loop";
+    }
+    EXPECT_TRUE(runtime.Frame(1.0 / 60).idle) << "the loop has shown nothing for long";
+    Input::Inject(InputEvent::KeyEvent(InputEventType::KeyDown, Key::Space));
+    EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "input came";
+    EXPECT_FALSE(runtime.Frame(1.0 / 60).idle) << "the loop runs again after input";
+    Tweens::KillAll();
+
     // An idle driver's wait shows up as one long frame, which counts in full up to 0.1 s.
     const double before = Time::unscaledTime();
     runtime.Frame(Runtime::kIdleWaitSeconds);

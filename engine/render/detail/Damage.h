@@ -1,0 +1,54 @@
+#pragma once
+// Which parts of the target a frame changes, found by comparing its draw list with the one drawn
+// before. The target is cut into square tiles; each tile keeps a hash of every shape that touches
+// it (with its texture's pixels, blend and clip), in drawing order. A tile whose hash is the same
+// as last frame's would be drawn to the same pixels, so only the other tiles are drawn again (and,
+// in a window, sent to the screen). No SDL here, so it is tested on plain draw lists.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/detail/Resample.h"
+
+namespace eng::detail {
+
+class Damage {
+  public:
+    static constexpr int kTile = 32;  // target pixels
+
+    // Anything about a texture that changes how the same shape of it is drawn (the software
+    // drawer's way of sizing it), folded into the hash of its shapes.
+    using TextureSalt = std::function<uint64_t(const Texture&)>;
+    void SetTextureSalt(TextureSalt salt) { salt_ = std::move(salt); }
+
+    // The areas of a `width` x `height` target that `list` (logical pixels, drawn at `scale`
+    // and then moved by `offset`) changes since the last Update. `frame` stands for everything
+    // drawn outside the list (background, bars): when it changes, everything is redrawn. The
+    // first frame, a new size or an Invalidate redraw everything too. Rectangles do not
+    // overlap.
+    const std::vector<PixelRect>& Update(const DrawList& list, float scale, Vec2 offset, int width,
+                                         int height, uint64_t frame);
+    // The next Update redraws everything.
+    void Invalidate() { valid_ = false; }
+    // The tiles under `rect` are drawn again next frame even if unchanged (the drawer drew them
+    // only roughly this time).
+    void Redo(const PixelRect& rect);
+    // Whether the last Update redraws the whole target.
+    bool whole() const { return whole_; }
+
+  private:
+    void Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame);
+    void Collect();
+
+    TextureSalt salt_;
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    bool valid_ = false;
+    bool whole_ = true;
+    std::vector<uint64_t> shown_, next_;
+    std::vector<uint8_t> dirty_;
+    std::vector<PixelRect> rects_, runs_;
+};
+
+}  // namespace eng::detail
