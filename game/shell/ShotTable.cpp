@@ -8,8 +8,10 @@
 #include "game/cards/ui/DeckScreenshots.h"
 #include "game/chests/ui/ChestScreenshots.h"
 #include "game/narrative/NarrativeScreenshots.h"
+#include "game/progression/XPManager.h"
 #include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
+#include "game/progression/ui/XPBarView.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/services/Screenshots.h"
 #include "game/services/UISpawner.h"
@@ -67,15 +69,20 @@ void RegisterShellShots() {
                           return popup && popup->IsShown() && TabSettled(ScrollMenuType::MainMenu);
                       },
                       0.4});
+    // A real level-up: the XP still missing for the next level, granted as a match or a chest
+    // would, opens the popup.
     Screenshots::Add({"level-up-popup.png", kMenu,
                       [] {
                           if (UISpawner* spawner = UISpawner::Instance())
                               spawner->CloseTopmostPopup();
-                          if (LevelUpPopup* popup = LevelUpPopup::Instance()) popup->Show();
+                          if (XPManager* xp = XPManager::Instance(); xp && !xp->IsMaxLevel())
+                              xp->AddXP(xp->XPMissingForNextLevel());
                       },
                       [] {
+                          // And the top bar has counted up to the new level.
                           LevelUpPopup* popup = LevelUpPopup::Instance();
-                          return popup && popup->IsShown();
+                          XPBarView* bar = eng::World::FindObjectOfType<XPBarView>();
+                          return popup && popup->IsShown() && !(bar && bar->IsAnimating());
                       },
                       0.4});
     // The locked tab: a tap shows its tooltip.
