@@ -13,6 +13,7 @@
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
 #include "game/chests/ui/ChestScreenshots.h"
+#include "game/effects/EffectsScreenshots.h"
 #include "game/narrative/NarrativeScreenshots.h"
 #include "game/progression/XPManager.h"
 #include "game/progression/ui/LadderScreenshots.h"
@@ -137,6 +138,7 @@ void RegisterShellShots() {
 
 void RegisterAllShots() {
     RegisterShellShots();
+    RegisterEffectsShots();
     RegisterShopShots();
     // Each subsystem's screens, in the order a run reaches them.
     RegisterChestShots();
