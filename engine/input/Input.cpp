@@ -49,7 +49,14 @@ struct Deferral {
     std::set<int64_t> fingers;
     bool mouse = false;
     std::bitset<kKeyCount> keys;
+    // Text typed after an editing key (Backspace, Return, Escape) waits for the next frame, so a
+    // text field that reads the frame's text before its keys still edits in the order typed.
+    bool text = false;
 };
+
+bool EditsText(Key key) {
+    return key == Key::Backspace || key == Key::Return || key == Key::Escape;
+}
 
 struct State {
     std::vector<std::shared_ptr<InputSource>> sources;
@@ -263,9 +270,14 @@ void Apply(const InputEvent& e, Deferral& deferral) {
                 if (known) deferral.keys[k] = true;
                 s.deferred.push_back(e);
             }
+            if (e.type == InputEventType::KeyDown && EditsText(e.key)) deferral.text = true;
             return;
         }
         case InputEventType::Text:
+            if (deferral.text) {
+                s.deferred.push_back(e);
+                return;
+            }
             s.text += e.text;
             return;
         default:

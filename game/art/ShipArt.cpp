@@ -386,12 +386,26 @@ ArtImage DrawSideBadge(ArtSide side) {
     Vec2 o{size * 0.5f, size * 0.5f - 1};
     ToonStyle style;
     if (side == ArtSide::Enemy) {
-        Shape diamond = Rotate(RoundedRect(o.x - 14, o.y - 14, 28, 28, 5), 45, o);
-        ToonFill(c, diamond, Paint::Vertical(o.y - 20, o.y + 20, team.light, team.dark), style);
-        Shape cross = Union(Capsule(o - Vec2(6, 6), o + Vec2(6, 6), 2.6f),
-                            Capsule(o + Vec2(-6, 6), o + Vec2(6, -6), 2.6f));
-        c.Fill(Inflate(cross, 1.5f), p::kInk);
-        c.Fill(cross, p::kWhite);
+        // A pirate's shield with a skull: nothing like the round cross of a close button.
+        Shape shield = Inflate(Polygon({{9, 7},
+                                        {39, 7},
+                                        {39, 21},
+                                        {36.5f, 30},
+                                        {31, 37},
+                                        {24, 42},
+                                        {17, 37},
+                                        {11.5f, 30},
+                                        {9, 21}}),
+                               1.5f);
+        ToonFill(c, shield, Paint::Vertical(5, 43, team.light, team.dark), style);
+        const Vec2 head{24, 20.5f};
+        Shape skull = Union(Circle(head, 8.5f), RoundedRect(19, 23, 10, 9, 2.5f));
+        c.Fill(Inflate(skull, 1.5f), p::kInk);
+        c.Fill(skull, p::kWhite);
+        for (float dx : {-3.6f, 3.6f}) c.Fill(Circle(head + Vec2(dx, 0.8f), 2.6f), p::kInk);
+        c.Fill(Polygon({{24, 23.6f}, {22.6f, 26.4f}, {25.4f, 26.4f}}), p::kInk);
+        for (float x : {22.0f, 24.0f, 26.0f})
+            c.Fill(Capsule({x, 28.6f}, {x, 31.2f}, 0.55f), p::kInk);
     } else {
         Shape disc = Circle(o, 18);
         ToonFill(c, disc, Paint::Vertical(o.y - 18, o.y + 18, team.light, team.dark), style);

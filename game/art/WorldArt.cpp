@@ -2,6 +2,7 @@
 // floating decorations (a rubber duck, a buoy, planks).
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/art/ArtKit.h"
 #include "game/art/Canvas.h"
@@ -110,15 +111,41 @@ Shape RockShape(Vec2 centre, float radius, uint32_t seed, int points) {
     return Inflate(Polygon(v), radius * 0.08f);
 }
 
-ArtImage Rock(uint32_t seed) {
+// The colours that mark what sinks a ship: a warning red with a light edge.
+constexpr Color kDanger = p::FromRgb(0xD9362B);
+constexpr Color kDangerLight = p::FromRgb(0xFF7A5C);
+constexpr Color kDangerDark = p::FromRgb(0x8E1A14);
+
+// A ring of sharp red points around a rock's foot, like a reef breaking the surface: the rock
+// reads as something that hurts, not as an island.
+void DangerSpikes(Canvas& c, Vec2 o, float r) {
+    const int points = 13;
+    std::vector<Vec2> v;
+    for (int i = 0; i < 2 * points; ++i) {
+        const float a = (static_cast<float>(i) + 0.5f) / (2.0f * points) * 2.0f * eng::kPi;
+        const float reach = i % 2 == 0 ? r + 13 : r * 0.85f;
+        v.push_back({o.x + std::cos(a) * reach, o.y + std::sin(a) * reach * 0.9f});
+    }
+    const Shape spikes = Polygon(v);
+    c.Glow(spikes, 6, kDanger.WithAlpha(0.35f));
+    c.Fill(Inflate(spikes, 1.8f), p::kInk);
+    c.Fill(spikes,
+           Paint::Radial(o, r + 13, {{0.7f, kDangerDark}, {0.85f, kDanger}, {1.0f, kDangerLight}}));
+}
+
+ArtImage Rock(uint32_t seed, bool danger) {
     const int size = 112;
     Canvas c(size, size);
     Vec2 o{size * 0.5f, size * 0.5f};
     float r = 30 + Hash01(seed, 9) * 10;
     Shape rock = Bake(RockShape(o, r, seed, 9), {0, 0, float(size), float(size)});
-    // Surf around the base, then the stone with a lit top face and cracks.
-    c.Fill(Inflate(rock, 9), p::kFoam.WithAlpha(0.35f));
-    c.Fill(Outline(Inflate(rock, 5), 3.0f), p::kFoam.WithAlpha(0.85f));
+    // Surf around the base (or the danger ring), then the stone with a lit top face and cracks.
+    if (danger) {
+        DangerSpikes(c, o, r);
+    } else {
+        c.Fill(Inflate(rock, 9), p::kFoam.WithAlpha(0.35f));
+        c.Fill(Outline(Inflate(rock, 5), 3.0f), p::kFoam.WithAlpha(0.85f));
+    }
     c.Shadow(rock, {3, 5}, 4, p::kInk.WithAlpha(0.35f));
     c.Fill(Inflate(rock, 2.5f), p::kInk);
     c.Fill(rock, Paint::Vertical(o.y - r, o.y + r, p::kRock, p::kRockDark));
@@ -163,6 +190,24 @@ ArtImage CliffEdge() {
             Gloss(c, stone, 0.3f, 1.5f);
         }
     }
+    // Warning stripes along the foot of the lip and a red wash over the water in front of it:
+    // where a ship goes over. Eight stripes to the width, so the strip still repeats.
+    const float period = w / 4.0f;
+    Shape band([&](Vec2 q) { return std::max(edgeY(q.x) + 3 - q.y, q.y - edgeY(q.x) - 12); },
+               {0, 0, float(w), float(h)});
+    Shape stripes(
+        [period](Vec2 q) {
+            const float t = std::fmod(q.x + q.y + 100 * period, period);
+            const float half = period / 2;
+            const float edge = t < half ? -std::min(t, half - t) : std::min(t - half, period - t);
+            return edge * 0.7071f;
+        },
+        {0, 0, float(w), float(h)});
+    const Shape wash = Subtract(Translate(land, {0, 26}), Translate(land, {0, 10}));
+    c.Fill(wash, Paint::Vertical(42, 62, kDanger.WithAlpha(0.6f), kDanger.WithAlpha(0)));
+    c.Fill(Inflate(band, 1.5f), p::kInk);
+    c.Fill(band, Hex("#FFF4E0"));
+    c.Fill(Intersect(band, stripes), kDanger);
     for (int i = 0; i < 14; ++i) {  // tufts of grass
         Vec2 at{Hash01(i, 51) * w, 4 + Hash01(i, 52) * 14};
         c.Fill(Ellipse(at, 3, 1.4f), Hex("#9BD56C"), 0.8f);
@@ -242,8 +287,11 @@ void AddWorldArt(ArtKit& kit) {
     kit.AddLazy("water/tile", [] { return WaterTile(false); });
     kit.AddLazy("water/deep", [] { return WaterTile(true); });
     kit.AddLazy("water/foam", [] { return FoamStrip(); });
-    for (uint32_t i = 0; i < 4; ++i)
-        kit.AddLazy("rock/" + std::to_string(i), [i] { return Rock(i + 3); });
+    for (uint32_t i = 0; i < 4; ++i) {
+        kit.AddLazy("rock/" + std::to_string(i), [i] { return Rock(i + 3, false); });
+        // The same stones where they sink ships, marked.
+        kit.AddLazy("hazard/rock/" + std::to_string(i), [i] { return Rock(i + 3, true); });
+    }
     kit.AddLazy("cliff/edge", [] { return CliffEdge(); });
     kit.AddLazy("decor/duck", [] { return RubberDuck(); });
     kit.AddLazy("decor/buoy", [] { return Buoy(); });

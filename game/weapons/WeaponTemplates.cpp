@@ -153,7 +153,7 @@ void BuildArrowImpact(eng::GameObject& root) {
 
 void BuildRock(eng::GameObject& root) {
     const int look = eng::Random::Range(0, 4);
-    AddSprite(root, "rock/" + std::to_string(look), 5);
+    AddSprite(root, "hazard/rock/" + std::to_string(look), 5);
     auto* collider = root.AddComponent<eng::CircleCollider2D>();
     collider->setRadius(0.45f);
     auto* rock = root.AddComponent<RockHazard2D>();

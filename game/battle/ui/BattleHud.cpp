@@ -104,6 +104,18 @@ void BuildBalanceBar(eng::RectTransform& canvas, BattleScreenParts& parts) {
     eng::Slider* bar = ui::Bar(*strip, "Balance", a::kCenter, {0, y}, {900, 56}, style);
     parts.balance = bar->gameObject().AddComponent<VictorySliderController>();
     parts.balance->victorySlider = bar;
+    // Which end is whose, inside the bar so it keeps its size.
+    ui::TextStyle side;
+    side.size = 30;
+    side.outline = 3;
+    side.alignment = TextAnchor::MiddleLeft;
+    ui::Label(*strip, "BalanceYou", "YOU", a::kCenter, {-300, y + 1}, {260, 50}, side);
+    side.alignment = TextAnchor::MiddleRight;
+    ui::Label(*strip, "BalanceRival", "RIVAL", a::kCenter, {300, y + 1}, {260, 50}, side);
+    side.alignment = TextAnchor::MiddleCenter;
+    side.size = 22;
+    side.color = Color(1, 1, 1, 0.85f);
+    ui::Label(*strip, "BalanceCaption", "FLEET HEALTH", a::kCenter, {0, y + 1}, {300, 50}, side);
 }
 
 void BuildTurnBanner(eng::RectTransform& canvas, TurnManager& turns) {

@@ -1,17 +1,58 @@
 #include "game/battle/ui/BattleScreenshots.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/FloatingText.h"
+#include "engine/ui/Text.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ui/ChoiceUI.h"
 #include "game/battle/ui/EndGameResults.h"
 #include "game/battle/ui/RoundResultUI.h"
+#include "game/battle/ui/ShipHealthBar.h"
+#include "game/cards/DeckManager.h"
+#include "game/cards/ShipDefinition.h"
 #include "game/services/Screenshots.h"
 #include "game/turns/AimPreview.h"
 #include "game/turns/TurnManager.h"
 
 namespace game {
+
+namespace {
+
+// The ship cards of the game, longest name first.
+std::vector<const ShipDefinition*> ShipsByNameLength() {
+    std::vector<const ShipDefinition*> ships;
+    if (DeckManager* deck = DeckManager::Instance()) {
+        for (const auto& card : deck->GetAllInstances()) {
+            if (auto* ship = dynamic_cast<const ShipDefinition*>(card.Config.get()))
+                ships.push_back(ship);
+        }
+    }
+    std::stable_sort(ships.begin(), ships.end(), [](const auto* a, const auto* b) {
+        return a->displayName.size() > b->displayName.size();
+    });
+    return ships;
+}
+
+const std::string& LongestShipName() {
+    static const std::string none;
+    const auto ships = ShipsByNameLength();
+    return ships.empty() ? none : ships.front()->displayName;
+}
+
+void OfferLongestNames() {
+    InGameManager* match = InGameManager::Instance();
+    auto ships = ShipsByNameLength();
+    if (!match || ships.empty()) return;
+    ships.resize(std::min<size_t>(ships.size(), 3));
+    match->shipPool = ships;
+}
+
+}  // namespace
 
 void RegisterBattleShots() {
     constexpr const char* kScene = "SampleScene";
@@ -23,6 +64,19 @@ void RegisterBattleShots() {
                           ChoiceUI* choice = eng::World::FindObjectOfType<ChoiceUI>();
                           return choice && choice->panel.Get() &&
                                  choice->panel->activeInHierarchy() && !choice->IsSelecting();
+                      },
+                      0.5});
+    // The next ship draft offers the ships with the longest names, to show they fit their plates.
+    Screenshots::Add({BattleShotFiles::kLongNames, kScene, OfferLongestNames,
+                      [] {
+                          ChoiceUI* choice = eng::World::FindObjectOfType<ChoiceUI>();
+                          if (!choice || !choice->panel.Get() ||
+                              !choice->panel->activeInHierarchy() || choice->IsSelecting())
+                              return false;
+                          for (const auto& label : choice->labels) {
+                              if (label && label->text() == LongestShipName()) return true;
+                          }
+                          return false;
                       },
                       0.5});
     // An upgrade offer: which ship it raises, from which tier to which.
@@ -67,6 +121,16 @@ void RegisterBattleShots() {
                                   return true;
                           }
                           return false;
+                      },
+                      0.0});
+    // Ships close together, their health bars moved apart.
+    Screenshots::Add({BattleShotFiles::kBunched,
+                      kScene,
+                      {},
+                      [] {
+                          TurnManager* turns = TurnManager::Instance();
+                          return turns && turns->IsTurnSystemActive() &&
+                                 ShipHealthBar::NudgedCount() >= 2;
                       },
                       0.0});
     // The round result once the score has counted up and the marker has bumped.

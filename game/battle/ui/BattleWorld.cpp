@@ -13,6 +13,7 @@
 #include "game/art/Canvas.h"
 #include "game/battle/BattleFieldLayout.h"
 #include "game/battle/ui/BattleScreenParts.h"
+#include "game/battle/ui/ShipHealthBar.h"
 #include "game/services/ui/UiSprites.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TurnManager.h"
@@ -111,6 +112,9 @@ void FrameCamera() {
     // logical pixels span the camera's full height).
     const float topBar = Layout::kTopBarHeight / 1920.0f * 2 * Layout::kCameraHalfHeight;
     ShipAI::damageNumberCeiling = Layout::kCameraY + Layout::kCameraHalfHeight - topBar - 1.9f;
+    // Health bars stay above the bottom bar.
+    const float bottomBar = Layout::kBottomBarHeight / 1920.0f * 2 * Layout::kCameraHalfHeight;
+    ShipHealthBar::lowestY = Layout::kCameraY - Layout::kCameraHalfHeight + bottomBar;
 }
 
 void BuildBackdrop() {

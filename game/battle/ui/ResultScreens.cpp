@@ -34,6 +34,12 @@ eng::Text* Ribbon(eng::RectTransform& panel, const char* name, const char* sprit
     return ui::Label(*ribbon, "Text", text, a::kCenter, {0, 12}, {640, 110}, style);
 }
 
+eng::Text* ScoreOnPlate(eng::RectTransform& info, const ui::TextStyle& style) {
+    eng::RectTransform* plate = ui::Box(info, "ScorePlate", a::kTop, {0, -588}, {400, 144});
+    ui::Picture(*plate, "ui/panel/dark");
+    return ui::Label(*plate, "Score", "0 - 0", a::kCenter, {0, 4}, {380, 136}, style);
+}
+
 // One side's column: badge, name and the big round score.
 struct Column {
     eng::Text* name;
@@ -57,15 +63,23 @@ Column SideColumn(eng::RectTransform& panel, const char* side, float x, Color co
     return c;
 }
 
-// A side's own progress: a thin track with the side's boat riding on it.
-eng::Slider* BoatTrack(eng::RectTransform& panel, const char* name, float y, Color colour,
-                       const std::string& boat) {
+// A side's own progress: a short label, then a thin track with the side's boat riding on it.
+eng::Slider* BoatTrack(eng::RectTransform& panel, const char* name, const char* label, float y,
+                       Color colour, const std::string& boat) {
+    ui::TextStyle labelStyle;
+    labelStyle.size = 30;
+    labelStyle.color = colour;
+    labelStyle.outline = 3;
+    labelStyle.outlineColor = palette::kInk;
+    labelStyle.alignment = TextAnchor::MiddleLeft;
+    ui::Label(panel, std::string(name) + "Label", label, a::kCenter, {-365, y}, {150, 50},
+              labelStyle);
     ui::BarStyle style;
     style.trackColor = Color(0.55f, 0.45f, 0.35f, 1);
     style.fillColor = colour;
     style.padding = 5;
     style.handle = boat;
-    eng::Slider* track = ui::Bar(panel, name, a::kCenter, {0, y}, {640, 26}, style);
+    eng::Slider* track = ui::Bar(panel, name, a::kCenter, {40, y}, {560, 26}, style);
     // The handle stretches with the track's height; grow it past the track to the boat's size.
     // The boat sails towards the goal on the right (the art's bow points down).
     if (eng::RectTransform* handle = track->handleRect()) {
@@ -108,9 +122,9 @@ void BuildRoundResult(eng::RectTransform& canvas, InGameManager& manager,
     ui::Label(*panel, "Versus", "VS", a::kTop, {0, -520}, {120, 80}, vs);
 
     screen->boatPlayer =
-        BoatTrack(*panel, "BoatPlayer", -150, palette::kAlly, "ship/sloop/ally/t1");
+        BoatTrack(*panel, "BoatPlayer", "YOU", -150, palette::kAlly, "ship/sloop/ally/t1");
     screen->boatEnemy =
-        BoatTrack(*panel, "BoatEnemy", -240, palette::kEnemy, "ship/sloop/enemy/t1");
+        BoatTrack(*panel, "BoatEnemy", "RIVAL", -240, palette::kEnemy, "ship/sloop/enemy/t1");
 
     // The leading score towards the wins needed, with a crown for each win.
     const float barWidth = 700;
@@ -166,12 +180,13 @@ void BuildEndGame(eng::RectTransform& canvas, BattleScreenParts& parts) {
     message.outline = 0;
     end->winRewardText =
         ui::Label(*win, "Message", "Victory", a::kTop, {0, -450}, {820, 80}, message);
+    // The final score on a dark plate: light figures on the pale card did not read.
     ui::TextStyle score;
-    score.size = 120;
+    score.size = 110;
     score.outline = 6;
     score.color = palette::kAllyLight;
     score.outlineColor = palette::kInk;
-    end->resultTextWin = ui::Label(*win, "Score", "0 - 0", a::kTop, {0, -590}, {600, 150}, score);
+    end->resultTextWin = ScoreOnPlate(*win, score);
 
     // Defeat
     eng::RectTransform* lost = ui::Fill(*panel, "DefeatedInfo");
@@ -183,8 +198,7 @@ void BuildEndGame(eng::RectTransform& canvas, BattleScreenParts& parts) {
     message.color = kInkText;
     ui::Label(*lost, "Message", "Better luck next time!", a::kTop, {0, -450}, {820, 80}, message);
     score.color = palette::kEnemyLight;
-    end->resultTextDefeated =
-        ui::Label(*lost, "Score", "0 - 0", a::kTop, {0, -590}, {600, 150}, score);
+    end->resultTextDefeated = ScoreOnPlate(*lost, score);
     lost->gameObject().SetActive(false);
 
     // The coins the match earned.

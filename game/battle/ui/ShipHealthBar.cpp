@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -13,6 +15,7 @@
 #include "game/art/Palette.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ShipUnit.h"
+#include "game/battle/ui/BarSeparation.h"
 #include "game/services/ui/UiSprites.h"
 #include "game/turns/ShipAI.h"
 
@@ -80,9 +83,11 @@ void AddHealthBar(eng::GameObject& root, int tier) {
 
     eng::GameObject* holder = eng::GameObject::Create("HealthBar", &root.transform());
     // Under the hull, clear of its stern at every tier.
-    holder->transform().setLocalPosition({0, -(0.62f + 0.08f * std::clamp(tier, 1, 3)), 0});
+    const eng::Vec2 rest{0, -(0.62f + 0.08f * std::clamp(tier, 1, 3))};
+    holder->transform().setLocalPosition({rest.x, rest.y, 0});
     auto* bar = holder->AddComponent<ShipHealthBar>();
     bar->unit = unit;
+    bar->restOffset = rest;
     eng::Transform& t = holder->transform();
     const float left = -ShipHealthBar::kWidth / 2;
 
@@ -94,10 +99,15 @@ void AddHealthBar(eng::GameObject& root, int tier) {
     for (bool ally : {true, false}) {
         eng::GameObject* badge =
             eng::GameObject::Create(ally ? "AllyBadge" : "EnemyBadge", &holder->transform());
-        badge->transform().setLocalPosition({left - 0.16f, 0, 0});
-        badge->transform().setLocalScale({0.62f, 0.62f, 1});
+        const float half = ShipHealthBar::kBadgeSize / 2;
+        badge->transform().setLocalPosition({left - ShipHealthBar::kBadgeGap - half, 0, 0});
         auto* sprite = badge->AddComponent<eng::SpriteRenderer>();
         sprite->setSprite(UiSprites::Get(ally ? "badge/ally" : "badge/enemy"));
+        // Scaled to its set size, which the bars' layout counts on.
+        if (const eng::SpritePtr& picture = sprite->sprite(); picture && picture->size().x > 0) {
+            const float scale = ShipHealthBar::kBadgeSize / picture->size().x;
+            badge->transform().setLocalScale({scale, scale, 1});
+        }
         sprite->setSortingOrder(kBackOrder + 4);
         (ally ? unit->allyBadge : unit->enemyBadge) = badge;
     }
@@ -128,9 +138,53 @@ void Fit(eng::SpriteRenderer* fill, float value) {
     if (pixels > 0) fill->setSprite(FillCut(pixels));
 }
 
+std::vector<ShipHealthBar*>& LiveBars() {
+    static std::vector<ShipHealthBar*> bars;
+    return bars;
+}
+
+int nudged = 0;
+
 }  // namespace
 
+void ShipHealthBar::OnEnable() {
+    LiveBars().push_back(this);
+}
+
+void ShipHealthBar::OnDisable() {
+    auto& bars = LiveBars();
+    bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+}
+
+void ShipHealthBar::LayOutAll() {
+    static BarSeparation separation(kExtent, kSpacing);
+    static std::vector<eng::Vec2> wanted;
+    const auto& bars = LiveBars();
+    wanted.clear();
+    for (const ShipHealthBar* bar : bars) {
+        const eng::Transform* ship = bar->transform().parent();
+        const eng::Vec3 at = ship ? ship->position() : eng::Vec3{};
+        wanted.push_back({at.x + bar->restOffset.x + kExtentCentreX, at.y + bar->restOffset.y});
+    }
+    const std::vector<eng::Vec2>& placed = separation.Place(wanted, lowestY + kExtent.y / 2);
+    nudged = 0;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        nudged += placed[i].y != wanted[i].y ? 1 : 0;
+        eng::Transform& t = bars[i]->transform();
+        t.setPosition({placed[i].x - kExtentCentreX, placed[i].y, t.position().z});
+    }
+}
+
+int ShipHealthBar::NudgedCount() {
+    return nudged;
+}
+
 void ShipHealthBar::LateUpdate() {
+    static int64_t laidOutFrame = -1;
+    if (eng::Time::frameCount() != laidOutFrame) {
+        laidOutFrame = eng::Time::frameCount();
+        LayOutAll();
+    }
     if (eng::Slider* value = health.Get()) Fit(healthFill.Get(), value->value());
     if (eng::Slider* value = damage.Get()) Fit(damageFill.Get(), value->value());
     ShipUnit* ship = unit.Get();

@@ -212,6 +212,33 @@ TEST_F(InputTest, TextAndScrollAreForOneFrame) {
     EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0, 0));
 }
 
+TEST_F(InputTest, TextTypedAfterAnEditingKeyWaitsForTheNextFrame) {
+    // A letter, Backspace twice, then new letters, all between two frames (a slow frame, a fast
+    // typist): a field that reads the frame's text before its keys must still see them in order.
+    Input::Inject(InputEvent::TextEvent("x"));
+    for (int i = 0; i < 2; ++i) {
+        Input::Inject(InputEvent::KeyEvent(InputEventType::KeyDown, Key::Backspace));
+        Input::Inject(InputEvent::KeyEvent(InputEventType::KeyUp, Key::Backspace));
+    }
+    Input::Inject(InputEvent::TextEvent("ab"));
+    Input::Poll();
+    EXPECT_EQ(Input::inputString(), "x") << "text before the key stays in its frame";
+    EXPECT_TRUE(Input::GetKeyDown(Key::Backspace));
+    std::string later;
+    int backspaces = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        Input::Poll();
+        EXPECT_TRUE(later.empty() || Input::inputString().empty());
+        later += Input::inputString();
+        if (Input::GetKeyDown(Key::Backspace)) {
+            ++backspaces;
+            EXPECT_TRUE(later.empty()) << "the second Backspace comes before the new letters";
+        }
+    }
+    EXPECT_EQ(later, "ab");
+    EXPECT_EQ(backspaces, 1);
+}
+
 TEST_F(InputTest, PointerEventsKeepTheirOrderWithinAFrame) {
     script->setTouchScreen(true);
     Input::Inject(InputEvent::Finger(InputEventType::FingerDown, 1, {0, 0}));

@@ -107,6 +107,7 @@ TEST(ArtKitTest, TheCatalogueHasWhatTheScreensAskFor) {
     for (const char* name : {"water/tile",
                              "water/foam",
                              "rock/0",
+                             "hazard/rock/0",
                              "cliff/edge",
                              "projectile/arrow",
                              "projectile/bomb",
