@@ -26,6 +26,14 @@ void Component::FixedUpdate() {
     passes_ &= ~World::kFixedUpdatePass;
 }
 
+void Component::OnCollisionStay2D(const Collision2D&) {
+    noStayHooks_ |= kNoCollisionStay;
+}
+
+void Component::OnTriggerStay2D(Collider2D&) {
+    noStayHooks_ |= kNoTriggerStay;
+}
+
 void Component::LateUpdate() {
     passes_ &= ~World::kLateUpdatePass;
 }

@@ -52,13 +52,18 @@ class Component : public Object {
     virtual void OnDestroy() {}
 
   public:
-    // Physics hooks; the physics service calls them after its step.
+    // Physics hooks; the physics service calls them after its step. The base Stay hooks, like
+    // the base Update, tell the physics this component has none of its own (touching pairs call
+    // them every step), so it is not called again: an override must not call them.
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&);
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&);
     virtual void OnTriggerExit2D(Collider2D&) {}
+    // False once the base hook was found to be this component's own.
+    bool hasCollisionStay() const { return (noStayHooks_ & kNoCollisionStay) == 0; }
+    bool hasTriggerStay() const { return (noStayHooks_ & kNoTriggerStay) == 0; }
 
   private:
     friend class GameObject;
@@ -72,6 +77,8 @@ class Component : public Object {
     // Which per-frame passes still visit this component (World's pass bits); cleared by the base
     // hooks above.
     uint8_t passes_ = 0;
+    static constexpr uint8_t kNoCollisionStay = 1, kNoTriggerStay = 2;
+    uint8_t noStayHooks_ = 0;
     uint64_t serial_ = 0;  // attach order, for the passes' visiting order
 };
 

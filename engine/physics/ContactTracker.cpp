@@ -25,6 +25,27 @@ uint64_t ContactTracker::KeyOf(const Collider2D& a, const Collider2D& b) {
     return x < y ? (x << 32) | y : (y << 32) | x;
 }
 
+ContactTracker::Pairs::iterator ContactTracker::ErasePair(Pairs::iterator it) {
+    auto next = std::next(it);
+    Pairs::node_type node = pairs_.extract(it);
+    Pair& p = node.mapped();
+    std::vector<b2Contact*> contacts = std::move(p.contacts);
+    contacts.clear();  // keeps its capacity
+    p = Pair{};
+    p.contacts = std::move(contacts);
+    sparePairs_.push_back(std::move(node));
+    return next;
+}
+
+ContactTracker::Pair& ContactTracker::PairOf(uint64_t key) {
+    if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+    if (sparePairs_.empty()) return pairs_[key];
+    Pairs::node_type node = std::move(sparePairs_.back());
+    sparePairs_.pop_back();
+    node.key() = key;
+    return pairs_.insert(std::move(node)).position->second;
+}
+
 void ContactTracker::Begin(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -32,7 +53,7 @@ void ContactTracker::Begin(b2Contact* contact) {
     ColliderState* sb = StateOf(fb);
     if (!sa || !sb) return;
     bool aIsLo = sa->seq < sb->seq;
-    Pair& p = pairs_[KeyOf(*sa->owner, *sb->owner)];
+    Pair& p = PairOf(KeyOf(*sa->owner, *sb->owner));
     if (!p.lo) {
         p.lo = aIsLo ? sa->owner : sb->owner;
         p.hi = aIsLo ? sb->owner : sa->owner;
@@ -114,7 +135,7 @@ void ContactTracker::Deliver() {
         Pair& p = it->second;
         if (p.contacts.empty()) {
             if (p.reported) AddEvent(events_, nullptr, Kind::Exit, p.reportedTrigger, p);
-            it = pairs_.erase(it);
+            it = ErasePair(it);
             continue;
         }
         bool trigger = p.lo->isTrigger() || p.hi->isTrigger();
@@ -149,7 +170,7 @@ void ContactTracker::EndAllOf(Collider2D& collider) {
             continue;
         }
         if (p.reported) AddEvent(exits, nullptr, Kind::Exit, p.reportedTrigger, p);
-        it = pairs_.erase(it);
+        it = ErasePair(it);
     }
     if (!exits.empty()) {
         ++delivering_;
@@ -212,6 +233,7 @@ bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, 
                     c->OnCollisionEnter2D(*collision);
                     break;
                 case Kind::Stay:
+                    if (!c->hasCollisionStay()) continue;
                     c->OnCollisionStay2D(*collision);
                     break;
                 case Kind::Exit:
@@ -224,6 +246,7 @@ bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, 
                     c->OnTriggerEnter2D(other);
                     break;
                 case Kind::Stay:
+                    if (!c->hasTriggerStay()) continue;
                     c->OnTriggerStay2D(other);
                     break;
                 case Kind::Exit:
@@ -249,6 +272,7 @@ int ContactTracker::TouchingPairCount() const {
 
 void ContactTracker::Clear() {
     pairs_.clear();
+    sparePairs_.clear();
 }
 
 }  // namespace eng::physics_detail

@@ -74,7 +74,13 @@ class ContactTracker {
     bool Alive(const Collider2D* c, uint32_t seq) const;
     bool EventAlive(const Event& e) const;
 
-    std::map<uint64_t, Pair> pairs_;  // ordered: hooks run in the same order every run
+    using Pairs = std::map<uint64_t, Pair>;
+    // Takes a pair out of the list, keeping its node for the next pair that begins.
+    Pairs::iterator ErasePair(Pairs::iterator it);
+    Pair& PairOf(uint64_t key);
+
+    Pairs pairs_;                               // ordered: hooks run in the same order every run
+    std::vector<Pairs::node_type> sparePairs_;  // so contacts beginning and ending allocate nothing
     std::unordered_map<uint32_t, Collider2D*> alive_;
     std::vector<Event> events_;
     std::vector<ContactPoint2D> points_;

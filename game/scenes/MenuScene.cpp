@@ -5,7 +5,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cards/ui/DeckTab.h"
+#include "game/content/Content.h"
+#include "game/narrative/FirstTimeDialogs.h"
+#include "game/narrative/NarrativeManager.h"
+#include "game/narrative/NarrativeScreen.h"
 #include "game/progression/ui/LeaderboardTab.h"
+#include "game/services/Screenshots.h"
 #include "game/services/UIPanel.h"
 #include "game/services/UISpawner.h"
 #include "game/services/ui/UiBuild.h"
@@ -93,6 +98,14 @@ void BuildMenuScene() {
     back->quitPanel = quit->GetComponent<UIPanel>();
     if (MenuAutoplayBot::Enabled())
         eng::GameObject::Create("MenuAutoplay")->AddComponent<MenuAutoplayBot>();
+
+    // The captain's word at the player's first chest and first card upgrade; the menu bot taps
+    // through them as it does through the battle's welcome.
+    NarrativeScreen dialogs =
+        BuildNarrativeScreen(LoadNarrative(Content::ResolveDir()), MenuAutoplayBot::Enabled());
+    // The table of screenshots pictures each screen on its own (dialogs have their own picture).
+    if (dialogs.manager && !Screenshots::Enabled())
+        dialogs.manager->gameObject().AddComponent<FirstTimeDialogs>();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/narrative/NarrativeManager.h"
 #include "game/narrative/NarrativeScreen.h"
 #include "game/scenes/BattleAmbience.h"
+#include "game/scenes/ShipDebris.h"
 #include "game/shell/BattlePausePanel.h"
 #include "game/shell/ManagersInitializer.h"
 #include "game/turns/EnemyAIMovement.h"
@@ -91,6 +92,7 @@ void BuildSampleScene() {
     ManagersInitializer::EnsureManagers();
     const game::GameContent& content = game::Content::Current();
     ShipTemplates::RegisterAll(content.Ships);
+    InstallShipDebris();
 
     BuildCamera();
     eng::GameObject* field = eng::GameObject::Create("SeaField");

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
 #include "game/cards/ui/DeckCardStatInfos.h"
+#include "game/effects/UIAnimationPresets.h"
 #include "game/progression/ui/LevelUpPopup.h"
 #include "game/services/UIPanel.h"
 #include "game/shell/MenuPanels.h"
@@ -114,6 +115,9 @@ UIPanelTemplate LevelUpPopupPanel() {
             panel->onBack = [self] {
                 if (LevelUpPopup* p = self.Get()) p->OnCloseClicked();
             };
+            // Each new level pops the frame in and then punches the star.
+            AddPopIn(frame->gameObject());
+            AddPunch(star->gameObject(), 0.35f, 0.25f);
         }};
     return t;
 }

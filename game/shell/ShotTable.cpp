@@ -7,6 +7,7 @@
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
 #include "game/chests/ui/ChestScreenshots.h"
+#include "game/effects/EffectsScreenshots.h"
 #include "game/narrative/NarrativeScreenshots.h"
 #include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
@@ -96,6 +97,7 @@ void RegisterShellShots() {
 
 void RegisterAllShots() {
     RegisterShellShots();
+    RegisterEffectsShots();
     RegisterShopShots();
     // Each subsystem's screens, in the order a run reaches them.
     RegisterChestShots();

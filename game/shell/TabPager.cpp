@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/UISpawner.h"
 #include "game/services/nav/NavBarManager.h"
+#include "game/shell/NavBarButton.h"
+#include "game/shell/NavBarView.h"
 
 namespace game {
 
@@ -22,6 +25,14 @@ ScrollMenuType TabPager::NeighbourTab(ScrollMenuType from, int direction,
         return tab;
     }
     return ScrollMenuType::None;
+}
+
+bool TabPager::TabLocked(ScrollMenuType tab) {
+    if (NavBarView* bar = eng::World::FindObjectOfType<NavBarView>()) {
+        if (NavBarButton* button = bar->ButtonFor(tab)) return button->IsLocked();
+    }
+    NavBarManager* manager = NavBarManager::Instance();
+    return manager && manager->IsLocked(tab);
 }
 
 void TabPager::Awake() {
@@ -124,7 +135,7 @@ void TabPager::Update() {
         const ScrollMenuType current = manager->CurrentMenuType;
         ScrollMenuType target = ScrollMenuType::None;
         if (std::fabs(dx) > pageWidth * kTurnShare)
-            target = NeighbourTab(current, dx < 0 ? 1 : -1, isLocked);
+            target = NeighbourTab(current, dx < 0 ? 1 : -1, TabLocked);
         if (target != ScrollMenuType::None)
             manager->OpenMenu(target);  // the slide follows the tab change
         else

@@ -29,13 +29,14 @@ class TabPager : public eng::Component {
 
     eng::Ref<eng::RectTransform> strip;  // the row of pages, a child of this view
     float pageWidth = 1080;
-    // Whether a tab's button is locked (the bar knows); locked tabs are swiped over.
-    std::function<bool(ScrollMenuType)> isLocked;
 
     // The tab a swipe from `from` in `direction` (+1: the next tab to the right) lands on; None
     // when there is none (the edge, or only locked tabs that way).
     static ScrollMenuType NeighbourTab(ScrollMenuType from, int direction,
                                        const std::function<bool(ScrollMenuType)>& locked);
+    // Whether a swipe passes over `tab`: its button on the bar is locked (a button locked by
+    // default stays locked whatever the manager says); without a bar, the manager's lock.
+    static bool TabLocked(ScrollMenuType tab);
     float StripOffset() const;
     bool IsDragging() const { return dragging_; }
 

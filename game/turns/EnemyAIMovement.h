@@ -118,8 +118,9 @@ class EnemyAIMovement : public eng::Component {
     // --- launch checks ------------------------------------------------------------------
     // The length of an aimed drag towards a target this far away (see distancePower).
     float AimedDragLength(float distance) const;
-    // The ship's path for this drag vector, through the turn system's launch factor and cap.
-    PredictedPath PredictLaunch(const ShipAI& ship, eng::Vec2 dragVector) const;
+    // The ship's path for this drag vector, through the turn system's launch factor and cap
+    // (valid until the next call: its storage is reused).
+    const PredictedPath& PredictLaunch(const ShipAI& ship, eng::Vec2 dragVector) const;
     bool IsLaunchSafe(const ShipAI& ship, eng::Vec2 dragVector) const;
 
     // The vector the last CalculateMovementVector returned.
@@ -144,6 +145,8 @@ class EnemyAIMovement : public eng::Component {
     std::vector<eng::Vec2> rejectedVectors_;
     ShipMotion attackerMotion_;
     mutable ShipUnit* lastAimedAt_ = nullptr;
+    mutable LaunchPredictor predictor_;
+    mutable PredictedPath predicted_;
 };
 
 }  // namespace game

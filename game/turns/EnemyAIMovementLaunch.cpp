@@ -39,12 +39,14 @@ float EnemyAIMovement::AimedDragLength(float distance) const {
     return std::min(impulse / factor, movementForceMultiplier);
 }
 
-PredictedPath EnemyAIMovement::PredictLaunch(const ShipAI& ship, Vec2 dragVector) const {
+const PredictedPath& EnemyAIMovement::PredictLaunch(const ShipAI& ship, Vec2 dragVector) const {
     Vec2 impulse = dragVector * LaunchFactor();
     const float cap = LaunchCap();
     if (cap > 0 && impulse.Magnitude() > cap) impulse = impulse.Normalized() * cap;
-    const LaunchPredictor predictor = LaunchPredictor::ForField(gameBorders);
-    return predictor.Predict(ship.transform().position(), impulse, LaunchPredictor::MotionOf(ship));
+    predictor_.SetField(gameBorders);
+    predictor_.Predict(ship.transform().position(), impulse, LaunchPredictor::MotionOf(ship),
+                       predicted_);
+    return predicted_;
 }
 
 bool EnemyAIMovement::IsLaunchSafe(const ShipAI& ship, Vec2 dragVector) const {
@@ -79,7 +81,7 @@ Vec2 EnemyAIMovement::SafestLaunch(const ShipAI& ship) const {
     float bestDistance = std::numeric_limits<float>::max();
     bool found = false;
     for (const Vec2& v : tries) {
-        const PredictedPath path = PredictLaunch(ship, v);
+        const PredictedPath& path = PredictLaunch(ship, v);
         if (path.crossesHazard) continue;
         float nearest = 0;
         if (!opponents.empty()) {

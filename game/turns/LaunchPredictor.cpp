@@ -58,11 +58,25 @@ bool Sweep(Vec2 p, Vec2 d, const Bounds2D& box, float& hitTime, Vec2& normal) {
 
 PredictedPath LaunchPredictor::Predict(Vec2 start, Vec2 impulse, const ShipMotion& motion) const {
     PredictedPath path;
+    Predict(start, impulse, motion, path);
+    return path;
+}
+
+void LaunchPredictor::Predict(Vec2 start, Vec2 impulse, const ShipMotion& motion,
+                              PredictedPath& path) const {
+    path.points.clear();
+    path.bounces = 0;
+    path.crossesHazard = false;
+    path.hazardPoint = {};
+    path.seconds = 0;
     path.points.push_back(start);
     path.rest = start;
     const float mass = motion.mass > 0 ? motion.mass : 1.0f;
     const float keep = 1.0f / (1.0f + step * std::max(0.0f, motion.linearDamping));
-    std::vector<Bounds2D> grownWalls, grownHazards;
+    std::vector<Bounds2D>& grownWalls = grownWalls_;
+    std::vector<Bounds2D>& grownHazards = grownHazards_;
+    grownWalls.clear();
+    grownHazards.clear();
     for (const Wall& wall : walls) grownWalls.push_back(Grown(wall.area, motion.halfExtents));
     for (const Bounds2D& hazard : hazards) {
         grownHazards.push_back(
@@ -122,7 +136,6 @@ PredictedPath LaunchPredictor::Predict(Vec2 start, Vec2 impulse, const ShipMotio
         path.seconds += step;
     }
     path.rest = position;
-    return path;
 }
 
 ShipMotion LaunchPredictor::MotionOf(const ShipAI& ship) {
@@ -142,6 +155,12 @@ ShipMotion LaunchPredictor::MotionOf(const ShipAI& ship) {
 
 LaunchPredictor LaunchPredictor::ForField(const std::vector<eng::Ref<eng::Collider2D>>& borders) {
     LaunchPredictor predictor;
+    predictor.SetField(borders);
+    return predictor;
+}
+
+void LaunchPredictor::SetField(const std::vector<eng::Ref<eng::Collider2D>>& borders) {
+    walls.clear();
     for (const auto& border : borders) {
         const eng::Collider2D* collider = border.Get();
         if (!collider) continue;
@@ -149,10 +168,9 @@ LaunchPredictor LaunchPredictor::ForField(const std::vector<eng::Ref<eng::Collid
         wall.area = collider->bounds();
         const auto* bouncer = collider->gameObject().GetComponent<LimitBouncer>();
         wall.bounce = bouncer ? bouncer->bounceMultiplier : 0.0f;
-        predictor.walls.push_back(wall);
+        walls.push_back(wall);
     }
-    predictor.hazards = HazardAreas::All();
-    return predictor;
+    HazardAreas::All(hazards);
 }
 
 // --------------------------------------------------------------------------- hazard areas
@@ -179,11 +197,16 @@ void HazardAreas::Unregister(eng::Collider2D* area) {
 
 std::vector<eng::Bounds2D> HazardAreas::All() {
     std::vector<eng::Bounds2D> out;
+    All(out);
+    return out;
+}
+
+void HazardAreas::All(std::vector<eng::Bounds2D>& out) {
+    out.clear();
     for (const auto& area : Areas()) {
         if (const eng::Collider2D* c = area.Get(); c && c->isActiveAndEnabled())
             out.push_back(c->bounds());
     }
-    return out;
 }
 
 }  // namespace game

@@ -48,12 +48,21 @@ class LaunchPredictor {
     float maxSeconds = 12.0f;
 
     PredictedPath Predict(eng::Vec2 start, eng::Vec2 impulse, const ShipMotion& motion) const;
+    // The same into `path`, reusing its storage and this predictor's (no allocation once warm:
+    // the drag preview predicts every frame).
+    void Predict(eng::Vec2 start, eng::Vec2 impulse, const ShipMotion& motion,
+                 PredictedPath& path) const;
 
     // Mass, damping and hull size of a ship on the water.
     static ShipMotion MotionOf(const ShipAI& ship);
     // The walls (their bounce read from a LimitBouncer on the wall, none: a dead stop) and every
     // registered deadly area.
     static LaunchPredictor ForField(const std::vector<eng::Ref<eng::Collider2D>>& borders);
+    // Refills this predictor's walls and hazards so, keeping their storage.
+    void SetField(const std::vector<eng::Ref<eng::Collider2D>>& borders);
+
+  private:
+    mutable std::vector<eng::Bounds2D> grownWalls_, grownHazards_;
 };
 
 // The map's deadly areas (cliff edges register their trigger areas while they exist).
@@ -62,6 +71,7 @@ class HazardAreas {
     static void Register(eng::Collider2D* area);
     static void Unregister(eng::Collider2D* area);
     static std::vector<eng::Bounds2D> All();
+    static void All(std::vector<eng::Bounds2D>& out);  // into `out`, replacing what it held
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/TimedRoutine.h"
 #include "game/battle/InGameManager.h"
+#include "game/turns/LaunchPredictor.h"
 
 namespace eng {
 class Camera;
@@ -194,6 +195,9 @@ class TurnManager : public eng::Component {
     bool turnSystemActive_ = false;
     bool twoPlayerMode_ = false;
     bool isDragging_ = false;
+    // The drag preview's prediction, kept so predicting every frame of a pull reuses its storage.
+    LaunchPredictor aimPredictor_;
+    PredictedPath aimPath_;
     eng::Vec2 dragStartWorldPos_{};
     eng::Vec2 dragEndWorldPos_{};
     eng::Vec2 lastLaunchVector_{};

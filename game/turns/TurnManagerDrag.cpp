@@ -135,11 +135,11 @@ void TurnManager::UpdateAimPreview() {
     // The same prediction the computer plans its launches with.
     Vec2 impulse = drag * launchForceMultiplier;
     if (impulse.Magnitude() > maxLaunchImpulse) impulse = impulse.Normalized() * maxLaunchImpulse;
-    const LaunchPredictor predictor = LaunchPredictor::ForField(
-        enemyAI ? enemyAI->gameBorders : std::vector<eng::Ref<eng::Collider2D>>{});
-    const PredictedPath path = predictor.Predict(Vec2(ai->transform().position()), impulse,
-                                                 LaunchPredictor::MotionOf(*ai));
-    aim->ShowPath(path, DragPower(), dragStartWorldPos_ + Vec2{0, cancelRingRadius + 0.45f});
+    static const std::vector<eng::Ref<eng::Collider2D>> kNoBorders;
+    aimPredictor_.SetField(enemyAI ? enemyAI->gameBorders : kNoBorders);
+    aimPredictor_.Predict(Vec2(ai->transform().position()), impulse, LaunchPredictor::MotionOf(*ai),
+                          aimPath_);
+    aim->ShowPath(aimPath_, DragPower(), dragStartWorldPos_ + Vec2{0, cancelRingRadius + 0.45f});
 }
 
 void TurnManager::HideAimPreview() {

@@ -23,13 +23,22 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TestRuntime::TestRuntime(uint64_t seed) {
+TestRuntime::TestRuntime(uint64_t seed) : seed_(seed) {
+    runtime_ = std::make_unique<eng::Runtime>(Options());
+}
+
+eng::RuntimeOptions TestRuntime::Options() const {
     eng::RuntimeOptions options;
     options.headless = true;
-    options.seed = seed;
+    options.seed = seed_;
     options.dataDir = dir_.path();
     options.publisherStartDelay = 0;
-    runtime_ = std::make_unique<eng::Runtime>(options);
+    return options;
+}
+
+void TestRuntime::Restart() {
+    runtime_.reset();
+    runtime_ = std::make_unique<eng::Runtime>(Options());
 }
 
 TestRuntime::~TestRuntime() {

@@ -27,6 +27,10 @@ class TestRuntime {
     explicit TestRuntime(uint64_t seed = 1);
     ~TestRuntime();
 
+    // Tears the engine down and starts it again on the same data folder, as closing the game and
+    // opening it again would (the store is closed and reopened from its file).
+    void Restart();
+
     void Step(int frames = 1);
     // Steps whole frames until `seconds` of real (unscaled) time have passed.
     void RunSeconds(double seconds);
@@ -37,6 +41,8 @@ class TestRuntime {
     const std::filesystem::path& dataDir() const { return dir_.path(); }
 
   private:
+    eng::RuntimeOptions Options() const;
+    uint64_t seed_;
     TempDir dir_;
     std::unique_ptr<eng::Runtime> runtime_;
 };

@@ -1,9 +1,6 @@
 #include "game/battle/ui/BattleScreens.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/store/PreferencesStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/InGameManager.h"
@@ -12,27 +9,11 @@
 #include "game/battle/ui/ShipHealthBar.h"
 #include "game/battle/ui/SinkCaptions.h"
 #include "game/content/Content.h"
-#include "game/progression/EnemyNickManager.h"
 #include "game/turns/TurnManager.h"
 
 namespace game {
 
 namespace {
-
-// Until the menu and the opponent search exist, the battle does what they would do before a
-// match: give a new player a name, and draw the opponent (the tutorial opponent before the first
-// finished match, a random rival after).
-void StandInMenuFlow() {
-    auto& store = eng::PreferencesStore::Get();
-    if (!eng::SceneManager::Has("ExampleMenuScene") && !store.HasKey("PlayerName"))
-        store.SetString("PlayerName", "Player" + std::to_string(eng::Random::Range(1000, 10000)));
-    if (eng::SceneManager::Has("SearchingForOponent")) return;
-    game::EnemyNickManager* nicks = game::EnemyNickManager::Instance();
-    if (store.GetInt("totalPlays", 0) == 0)
-        nicks->ForceTutoEnemyNick();
-    else
-        nicks->RefreshActiveEnemyNick();
-}
 
 eng::RectTransform* MakeCanvas(const char* name, int sortingOrder) {
     eng::RectTransform* rect = eng::RectTransform::Create(name);
@@ -47,7 +28,6 @@ eng::RectTransform* MakeCanvas(const char* name, int sortingOrder) {
 BattleScreenParts BuildBattleScreens(InGameManager& manager, TurnManager* turns) {
     using namespace battle_screens;
     BattleScreenParts parts;
-    StandInMenuFlow();
     InstallShipHealthBars();
     RegisterOfferCards(game::Content::Current().Ships);
 

@@ -12,6 +12,7 @@
 #include "game/chests/ui/ChestOpeningView.h"
 #include "game/chests/ui/ChestUi.h"
 #include "game/chests/ui/GenericRewardAnimator.h"
+#include "game/effects/UIAnimationPresets.h"
 
 namespace game {
 
@@ -183,6 +184,13 @@ ChestOpeningView* BuildChestOpeningView(eng::RectTransform& parent) {
         if (ChestOpeningView* v = self.Get()) v->OnMoreClicked();
     });
     view->MoreButton = &more.rect->gameObject();
+
+    // Every showing fades in, and the buttons and hints pop as they appear.
+    AddFadeIn(root->gameObject());
+    AddPunch(*view->TapToOpenText.Get(), 0.5f);
+    AddPopIn(collect.rect->gameObject());
+    AddPopIn(more.rect->gameObject(), 0.35f, 0.15f);
+    AddPopIn(left->gameObject());
 
     collect.rect->gameObject().SetActive(false);
     more.rect->gameObject().SetActive(false);

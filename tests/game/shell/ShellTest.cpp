@@ -11,7 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/battle/ui/Marcador.h"
 #include "game/cards/DeckManager.h"
 #include "game/chests/ChestsManager.h"
 #include "game/progression/XPManager.h"
@@ -25,36 +27,13 @@
 #include "game/shell/NavBarView.h"
 #include "game/shell/SettingsPopup.h"
 #include "game/wallet/DataManager.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/game/shell/ShellFixture.h"
 
 namespace {
 
 using game::ScrollMenuType;
-
-class Shell : public ::testing::Test {
-  protected:
-    Shell() {
-        game::AutoplayBot::Configure({});
-        game::AutoplayBot::ResetCounters();
-        eng::FrameLoop::ResetQuit();
-        game::DataManager::Reset();
-        eng::SceneManager::ClearRegistry();
-        RegisterGameScenes();
-    }
-    // A player who has finished a match (a brand-new one is sent straight into a battle).
-    static void ReturningPlayer() { eng::PreferencesStore::Get().SetInt("totalPlays", 1); }
-    ~Shell() override {
-        game::AutoplayBot::Configure({});
-        eng::FrameLoop::ResetQuit();
-        game::DataManager::Reset();
-        eng::SceneManager::ClearRegistry();
-    }
-    bool ReachMenu() {
-        return runtime.RunUntil(
-            [] { return eng::SceneManager::ActiveSceneName() == "ExampleMenuScene"; }, 5);
-    }
-    test::TestRuntime runtime{5};
-};
+using shelltest::Shell;
+using shelltest::ShellMenu;
 
 TEST_F(Shell, ScenesHaveTheirBuildIndices) {
     EXPECT_EQ(eng::SceneManager::IndexOf("ExampleMenuScene"), 1);
@@ -136,19 +115,6 @@ TEST_F(Shell, SpawnerSkipsAMissingTemplateWithoutTakingItsOrder) {
     EXPECT_EQ(game::UISpawner::Instance(), spawner);
 }
 
-class ShellMenu : public Shell {
-  protected:
-    void SetUp() override {
-        ReturningPlayer();
-        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("ExampleMenuScene"));
-        runtime.Step(2);
-        bar = eng::World::FindObjectOfType<game::NavBarView>();
-        ASSERT_NE(bar, nullptr);
-    }
-    game::NavBarButton* Button(ScrollMenuType type) { return bar->ButtonFor(type); }
-    game::NavBarView* bar = nullptr;
-};
-
 TEST_F(ShellMenu, TheMenuOpensOnTheMainTabWithoutAnimation) {
     auto* nav = game::NavBarManager::Instance();
     EXPECT_EQ(nav->CurrentMenuType, ScrollMenuType::MainMenu);
@@ -206,8 +172,41 @@ TEST_F(Shell, AutoplayPlaysThreeMatchesThroughTheMenuFromAFreshSave) {
     game::AutoplayBot::Configure({.takePlayerSeat = true, .matchesToPlay = 3});
     eng::LogCapture log;
     ASSERT_TRUE(eng::SceneManager::LoadSceneNow(DefaultSceneName()));
-    ASSERT_TRUE(runtime.RunUntil([] { return eng::FrameLoop::QuitRequested(); }, 3600));
+    // The names on each battle's scoreboard, read once per battle, and what the store held then.
+    struct Names {
+        std::string player, rival, storedPlayer, storedRival;
+    };
+    std::vector<Names> battles;
+    int seenLoads = 0;
+    ASSERT_TRUE(runtime.RunUntil(
+        [&] {
+            const int loads = log.Count("Scene 'SampleScene' loaded");
+            auto* board = game::Marcador::Instance();
+            if (loads > seenLoads && board && board->nickJugador.Get()) {
+                seenLoads = loads;
+                auto& store = eng::PreferencesStore::Get();
+                battles.push_back({board->nickJugador->text(), board->nickRival->text(),
+                                   store.GetString("PlayerName"),
+                                   store.GetString("ActiveEnemyNick")});
+            }
+            return eng::FrameLoop::QuitRequested();
+        },
+        3600));
     EXPECT_EQ(game::AutoplayBot::FinishedMatches(), 3);
+    // A new player's first match is against the tutor; later ones against the rival the search
+    // drew. The player is always the name the menu shows.
+    ASSERT_EQ(battles.size(), 3u);
+    for (size_t i = 0; i < battles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(battles[i].player, battles[i].storedPlayer);
+        EXPECT_EQ(battles[i].player.rfind("Player", 0), 0u) << battles[i].player;
+        EXPECT_EQ(battles[i].player.size(), 10u);
+        EXPECT_EQ(battles[i].rival, battles[i].storedRival);
+        if (i == 0)
+            EXPECT_EQ(battles[i].rival, "Tutor Bot");
+        else
+            EXPECT_NE(battles[i].rival, "Tutor Bot");
+    }
     EXPECT_EQ(eng::PreferencesStore::Get().GetInt("totalPlays", 0), 3);
     EXPECT_GE(log.Count("Scene 'ExampleMenuScene' loaded"), 3);
     EXPECT_EQ(log.Count("Scene 'SearchingForOponent' loaded"), log.Count("[MenuAutoplay] Play"));

@@ -101,4 +101,35 @@ TEST_F(LaunchPredictorTest, APathThatCrossesAHazardIsFlaggedWhereverItEnds) {
     EXPECT_FALSE(predictor.Predict({0, -3}, {-30, 0}, motion).crossesHazard) << "sideways";
 }
 
+// The drag preview predicts into one path every frame: what an earlier path held (a hazard, its
+// bounces, a longer list of points) must not leak into the next.
+TEST_F(LaunchPredictorTest, APathPredictedIntoAnUsedOneIsAsIfFresh) {
+    const std::vector<eng::Bounds2D> strip = {eng::Bounds2D{{0, 0}, {8.4f, 0.4f}}};
+    game::LaunchPredictor reusing;
+    game::PredictedPath reused;
+    const game::ShipMotion motion;
+    const struct {
+        const char* what;
+        Vec2 start, impulse;
+    } launches[] = {{"over the strip", {0, -3}, {0, 40}},
+                    {"two bounces", {-2, 4}, {-32, 36}},
+                    {"short of the strip", {0, -3}, {0, 6}},
+                    {"no push at all", {1, 1}, {0, 0}}};
+    for (const auto& launch : launches) {
+        reusing.SetField(walls);
+        reusing.hazards = strip;
+        reusing.Predict(launch.start, launch.impulse, motion, reused);
+        game::LaunchPredictor fresh = game::LaunchPredictor::ForField(walls);
+        fresh.hazards = strip;
+        const game::PredictedPath expected = fresh.Predict(launch.start, launch.impulse, motion);
+        EXPECT_EQ(reused.points, expected.points) << launch.what;
+        EXPECT_EQ(reused.rest, expected.rest) << launch.what;
+        EXPECT_EQ(reused.crossesHazard, expected.crossesHazard) << launch.what;
+        EXPECT_EQ(reused.hazardPoint, expected.hazardPoint) << launch.what;
+        EXPECT_EQ(reused.bounces, expected.bounces) << launch.what;
+        EXPECT_EQ(reused.seconds, expected.seconds) << launch.what;
+    }
+    EXPECT_EQ(reusing.walls.size(), walls.size());  // refilled, not added to
+}
+
 }  // namespace

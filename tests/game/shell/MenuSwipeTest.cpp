@@ -1,0 +1,119 @@
+// Swiping between the menu's tabs with a finger, through the real input path: one tab a swipe,
+// snapping into place, locked tabs passed over, and nothing while a popup is open.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/services/nav/NavBarManager.h"
+#include "game/shell/NavBarButton.h"
+#include "game/shell/SettingsPopup.h"
+#include "game/shell/TabPager.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace {
+
+using game::ScrollMenuType;
+
+class MenuSwipe : public shelltest::ShellMenu {
+  protected:
+    void SetUp() override {
+        ShellMenu::SetUp();
+        pager = eng::World::FindObjectOfType<game::TabPager>();
+        ASSERT_NE(pager, nullptr);
+    }
+    void StartOn(ScrollMenuType tab) {
+        game::NavBarManager::Instance()->OpenMenu(tab);
+        runtime.RunSeconds(0.4);
+        ASSERT_NEAR(pager->StripOffset(), OffsetOf(tab), 0.5f);
+    }
+    static float OffsetOf(ScrollMenuType tab) { return -1080.0f * static_cast<float>(tab); }
+    static ScrollMenuType Current() { return game::NavBarManager::Instance()->CurrentMenuType; }
+    // A finger across the upper part of the pages (clear of the main tab's Play button),
+    // `dx` screen pixels sideways; it stays down until Release.
+    void Drag(float dx) {
+        const eng::Vec2 middle = ScreenOf(*pager) - eng::Vec2{0, 300};
+        const eng::Vec2 from = middle - eng::Vec2{dx / 2, 0};
+        Input().Press(from).MoveTo(from + eng::Vec2{dx, 0}, 12);
+        PlayInput();
+    }
+    void Release() {
+        Input().Release();
+        PlayInput();
+    }
+
+    game::TabPager* pager = nullptr;
+};
+
+struct SwipeCase {
+    const char* name;
+    ScrollMenuType start;
+    float dx;  // the finger's travel, screen pixels (the menu is 1080 wide)
+    ScrollMenuType lands;
+};
+
+class MenuSwipeCases : public MenuSwipe, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(MenuSwipeCases, TheFingerDragsThePagesAndTheReleaseSnapsToATab) {
+    const SwipeCase& c = GetParam();
+    StartOn(c.start);
+    Drag(c.dx);
+    // The pages follow the finger while it is down (past the first few pixels), the tab does not
+    // change yet.
+    EXPECT_TRUE(pager->IsDragging());
+    EXPECT_EQ(Current(), c.start);
+    const float moved = pager->StripOffset() - OffsetOf(c.start);
+    EXPECT_GT(moved * c.dx, 0) << "the pages move the finger's way";
+    EXPECT_LE(std::fabs(moved), std::fabs(c.dx));
+
+    Release();
+    EXPECT_FALSE(pager->IsDragging());
+    EXPECT_EQ(Current(), c.lands);
+    runtime.RunSeconds(game::TabPager::kSlideSeconds + 0.1);
+    EXPECT_NEAR(pager->StripOffset(), OffsetOf(c.lands), 0.5f);
+    // The bar follows the tab, and the menu is still the menu (no button took the drag for a tap).
+    EXPECT_TRUE(Button(c.lands)->IsSelected());
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "ExampleMenuScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, MenuSwipeCases,
+    ::testing::Values(SwipeCase{"left_opens_the_next_tab", ScrollMenuType::MainMenu, -500,
+                                ScrollMenuType::Leaderboard},
+                      SwipeCase{"right_opens_the_previous_tab", ScrollMenuType::MainMenu, 500,
+                                ScrollMenuType::Deck},
+                      SwipeCase{"a_short_drag_snaps_back", ScrollMenuType::MainMenu, -150,
+                                ScrollMenuType::MainMenu},
+                      SwipeCase{"the_locked_tab_is_passed_over", ScrollMenuType::Leaderboard, -500,
+                                ScrollMenuType::Settings},
+                      SwipeCase{"back_over_the_locked_tab", ScrollMenuType::Settings, 500,
+                                ScrollMenuType::Leaderboard},
+                      SwipeCase{"past_the_first_tab_snaps_back", ScrollMenuType::Shop, 500,
+                                ScrollMenuType::Shop}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuSwipe, SwipesAreIgnoredWhileAPopupIsOpen) {
+    StartOn(ScrollMenuType::MainMenu);
+    auto* popup = game::SettingsPopup::Instance();
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    runtime.RunSeconds(0.5);
+    ASSERT_TRUE(popup->IsShown());
+    Drag(-500);
+    EXPECT_FALSE(pager->IsDragging());
+    EXPECT_NEAR(pager->StripOffset(), OffsetOf(ScrollMenuType::MainMenu), 0.5f);
+    Release();
+    runtime.RunSeconds(0.4);
+    EXPECT_EQ(Current(), ScrollMenuType::MainMenu);
+    EXPECT_NEAR(pager->StripOffset(), OffsetOf(ScrollMenuType::MainMenu), 0.5f);
+
+    // Closed, the same swipe turns the page.
+    popup->Hide();
+    runtime.RunSeconds(0.5);
+    Drag(-500);
+    Release();
+    EXPECT_EQ(Current(), ScrollMenuType::Leaderboard);
+}
+
+}  // namespace
