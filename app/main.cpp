@@ -258,7 +258,9 @@ int main(int argc, char** argv) {
 
     eng::Runtime runtime(runtimeOptions);
     // --- game start-up ---
-    eng::Window::SetIcon(game::art::AppIcon());
+    // Only a window shows the icon: other runs do not paint it.
+    if (eng::Renderer::mode() == eng::RenderMode::Window)
+        eng::Window::SetIcon(game::art::AppIcon());
     game::PackagePelluxLiteAdapter::Register();
     game::Content::Load();
     game::AutoplayBot::Configure({options.autoplay, options.matches});

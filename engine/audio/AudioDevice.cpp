@@ -9,11 +9,65 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LateLibrary.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 
 namespace {
+
+// SDL_mixer's functions this file uses. Native builds open the library when a sound device is
+// first opened (headless runs and tests never load it nor the codecs it brings); the browser
+// build links it.
+struct MixerApi {
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+};
+
+// Null (with the reason in `why`) when SDL_mixer cannot be had.
+const MixerApi* Mixer(std::string& why) {
+    static MixerApi api;
+    static bool loaded = false, ok = false;
+    if (loaded) {
+        if (!ok) why = "SDL_mixer is not available";
+        return ok ? &api : nullptr;
+    }
+    loaded = true;
+#ifdef __EMSCRIPTEN__
+    api = {&::Mix_OpenAudio,   &::Mix_QuerySpec,  &::Mix_AllocateChannels,
+           &::Mix_HaltChannel, &::Mix_CloseAudio, &::Mix_PlayChannelTimed,
+           &::Mix_Pause,       &::Mix_Resume,     &::Mix_Volume,
+           &::Mix_Playing};
+    ok = true;
+#else
+    static LateLibrary library(
+        {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"});
+    ok = library.Find("Mix_OpenAudio", api.OpenAudio) &&
+         library.Find("Mix_QuerySpec", api.QuerySpec) &&
+         library.Find("Mix_AllocateChannels", api.AllocateChannels) &&
+         library.Find("Mix_HaltChannel", api.HaltChannel) &&
+         library.Find("Mix_CloseAudio", api.CloseAudio) &&
+         library.Find("Mix_PlayChannelTimed", api.PlayChannelTimed) &&
+         library.Find("Mix_Pause", api.Pause) && library.Find("Mix_Resume", api.Resume) &&
+         library.Find("Mix_Volume", api.Volume) && library.Find("Mix_Playing", api.Playing);
+    if (!ok) why = library.error();
+#endif
+    return ok ? &api : nullptr;
+}
+
+// The mixer of an open device (Open succeeded, so it is there).
+const MixerApi& Mix() {
+    std::string unused;
+    return *Mixer(unused);
+}
 
 constexpr int kChannels = 48;
 
@@ -105,8 +159,11 @@ bool AudioDevice::Open() {
         }
         d.startedSubsystem = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) {
-        Log::Warning(std::string("Audio: cannot open the sound device (") + Mix_GetError() +
+    std::string why;
+    const MixerApi* mixer = Mixer(why);
+    if (!mixer || mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) {
+        if (mixer) why = Mix_GetError();
+        Log::Warning(std::string("Audio: cannot open the sound device (") + why +
                      "), playing silently");
         if (d.startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         d.startedSubsystem = false;
@@ -114,11 +171,11 @@ bool AudioDevice::Open() {
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer->QuerySpec(&frequency, &format, &channels);
     d.rate = frequency;
     d.format = format;
     d.channels = channels;
-    Mix_AllocateChannels(kChannels);
+    mixer->AllocateChannels(kChannels);
     std::fill(std::begin(d.busy), std::end(d.busy), false);
     d.open = true;
     return true;
@@ -127,8 +184,8 @@ bool AudioDevice::Open() {
 void AudioDevice::Close() {
     DeviceState& d = D();
     if (!d.open) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mix().HaltChannel(-1);
+    Mix().CloseAudio();
     if (d.startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d = DeviceState{};
 }
@@ -151,41 +208,41 @@ int AudioDevice::Play(const AudioClip& clip, float pitch, bool loop, float volum
     ConvertedClip* converted = Convert(clip, pitch);
     if (!converted) return -1;
     SetVolume(channel, volume);
-    if (Mix_PlayChannel(channel, &converted->chunk, loop ? -1 : 0) < 0) return -1;
+    if (Mix().PlayChannelTimed(channel, &converted->chunk, loop ? -1 : 0, -1) < 0) return -1;
     d.busy[channel] = true;
     return channel;
 }
 
 void AudioDevice::Stop(int channel) {
     if (!D().open || !ValidChannel(channel)) return;
-    Mix_HaltChannel(channel);
+    Mix().HaltChannel(channel);
     D().busy[channel] = false;
 }
 
 void AudioDevice::Pause(int channel) {
-    if (D().open && ValidChannel(channel)) Mix_Pause(channel);
+    if (D().open && ValidChannel(channel)) Mix().Pause(channel);
 }
 
 void AudioDevice::Resume(int channel) {
-    if (D().open && ValidChannel(channel)) Mix_Resume(channel);
+    if (D().open && ValidChannel(channel)) Mix().Resume(channel);
 }
 
 void AudioDevice::SetVolume(int channel, float volume) {
     if (!D().open || !ValidChannel(channel)) return;
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix().Volume(channel,
+                 static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool AudioDevice::IsPlaying(int channel) {
-    return D().open && ValidChannel(channel) && Mix_Playing(channel) != 0;
+    return D().open && ValidChannel(channel) && Mix().Playing(channel) != 0;
 }
 
 void AudioDevice::PauseAll(bool paused) {
     if (!D().open) return;
     if (paused) {
-        Mix_Pause(-1);
+        Mix().Pause(-1);
     } else {
-        Mix_Resume(-1);
+        Mix().Resume(-1);
     }
 }
 

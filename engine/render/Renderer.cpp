@@ -9,6 +9,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RendererComponent.h"
@@ -576,8 +577,23 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Log::Error(fmt::format("Renderer: cannot wrap the frame: {}", SDL_GetError()));
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error(fmt::format("Renderer: cannot write {}: {}", path, IMG_GetError()));
+    // SDL_image is opened for the first screenshot only (native builds), so other runs never
+    // load it and the image codecs behind it.
+#ifdef __EMSCRIPTEN__
+    auto* savePng = &IMG_SavePNG;
+    std::string missing;
+#else
+    static LateLibrary imageLibrary(
+        {"libSDL2_image-2.0.so.0", "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"});
+    decltype(&IMG_SavePNG) savePng = nullptr;
+    imageLibrary.Find("IMG_SavePNG", savePng);
+    const std::string missing = imageLibrary.error();
+#endif
+    bool ok = savePng && savePng(surface, path.c_str()) == 0;
+    if (!ok) {
+        Log::Error(fmt::format("Renderer: cannot write {}: {}", path,
+                               savePng ? IMG_GetError() : missing.c_str()));
+    }
     SDL_FreeSurface(surface);
     if (ok) Log::Info(fmt::format("Screenshot written to {}", path));
     return ok;
