@@ -48,6 +48,7 @@ struct AppOptions {
     int matches = 0;            // battle: end the run after N finished matches (0: no limit)
     std::string screenshots;    // battle screens: folder for the pictures of a seeded run
     bool battleReport = false;  // battle: print the balance report after the run
+    bool listShots = false;     // print the files of the table of shots, then exit
     bool verbose = false;       // information lines on the console too
     std::optional<double> advanceClock;  // chest timers: minutes added to the save's clock
     double clockSpeed = 1;               // chest timers: wall seconds per game second
@@ -134,6 +135,8 @@ void AddOptions(CLI::App& app, AppOptions& o) {
            "(loading, menu tabs, popups, a battle's draft, turn, round result and match end) into "
            "DIR, then exit (implies --headless --offscreen --autoplay)")
         ->option_text("DIR");
+    app.add_flag("--list-shots", o.listShots,
+                 "Print the file of every entry of the table of shots, one a line, then exit");
     // --- battle report ---
     app.add_flag("--battle-report", o.battleReport,
                  "After the run, print per side launches, launch power, hit rates and what sank "
@@ -187,6 +190,12 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "tidebreak: " << e.what() << "\nRun with --help for the options.\n";
         return 2;
+    }
+
+    if (options.listShots) {
+        game::RegisterAllShots();
+        for (const auto& shot : game::Screenshots::Table()) std::cout << shot.file << '\n';
+        return 0;
     }
 
     if (options.economyReport) {

@@ -1,16 +1,24 @@
 #include "game/shell/ShotTable.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/battle/ui/BattleScreenshots.h"
 #include "game/cards/ui/DeckScreenshots.h"
 #include "game/chests/ui/ChestScreenshots.h"
 #include "game/effects/EffectsScreenshots.h"
 #include "game/narrative/NarrativeScreenshots.h"
+#include "game/progression/XPManager.h"
 #include "game/progression/ui/LadderScreenshots.h"
 #include "game/progression/ui/LevelUpPopup.h"
+#include "game/progression/ui/XPBarView.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/services/Screenshots.h"
 #include "game/services/UISpawner.h"
@@ -54,6 +62,34 @@ void RegisterShellShots() {
                       },
                       0});
     AddTab("menu-main.png", ScrollMenuType::MainMenu);
+    // A finger half-way through a swipe from the main tab towards the deck (never opened yet):
+    // both pages drawn. It then goes back and lifts, so the tab does not change.
+    Screenshots::Add(
+        {"menu-swipe.png", kMenu,
+         [] {
+             TabPager* pager = eng::World::FindObjectOfType<TabPager>();
+             const auto* view = pager ? pager->GetComponent<eng::RectTransform>() : nullptr;
+             if (!view) return;
+             eng::UISystem::Prepare();
+             const eng::Vec2 middle = eng::Screen::FromCanvasSpace(view->worldRect().center());
+             const eng::Vec2 from = middle + eng::Vec2{-250, -300};
+             static const auto finger = std::make_shared<eng::ScriptedInput>();
+             eng::Input::RemoveSource(finger.get());
+             finger->Clear();
+             finger->Press(from)
+                 .MoveTo(from + eng::Vec2{500, 0}, 20)
+                 .Wait(45)
+                 .MoveTo(from, 10)
+                 .Release();
+             eng::Input::AddSource(finger);
+         },
+         [] {
+             TabPager* pager = eng::World::FindObjectOfType<TabPager>();
+             const float main = -static_cast<float>(static_cast<int>(ScrollMenuType::MainMenu)) *
+                                (pager ? pager->pageWidth : 0);
+             return pager && pager->IsDragging() && pager->StripOffset() - main > 400;
+         },
+         0});
     AddTab("menu-shop.png", ScrollMenuType::Shop);
     AddTab("menu-deck.png", ScrollMenuType::Deck);
     AddTab("menu-leaderboard.png", ScrollMenuType::Leaderboard);
@@ -68,15 +104,20 @@ void RegisterShellShots() {
                           return popup && popup->IsShown() && TabSettled(ScrollMenuType::MainMenu);
                       },
                       0.4});
+    // A real level-up: the XP still missing for the next level, granted as a match or a chest
+    // would, opens the popup.
     Screenshots::Add({"level-up-popup.png", kMenu,
                       [] {
                           if (UISpawner* spawner = UISpawner::Instance())
                               spawner->CloseTopmostPopup();
-                          if (LevelUpPopup* popup = LevelUpPopup::Instance()) popup->Show();
+                          if (XPManager* xp = XPManager::Instance(); xp && !xp->IsMaxLevel())
+                              xp->AddXP(xp->XPMissingForNextLevel());
                       },
                       [] {
+                          // And the top bar has counted up to the new level.
                           LevelUpPopup* popup = LevelUpPopup::Instance();
-                          return popup && popup->IsShown();
+                          XPBarView* bar = eng::World::FindObjectOfType<XPBarView>();
+                          return popup && popup->IsShown() && !(bar && bar->IsAnimating());
                       },
                       0.4});
     // The locked tab: a tap shows its tooltip.

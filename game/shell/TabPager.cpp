@@ -44,6 +44,61 @@ void TabPager::Awake() {
 void TabPager::OnDestroy() {
     tabs_.Reset();
     slide_.Kill();
+    peeked_.clear();
+}
+
+eng::Transform* TabPager::PageAt(int index) const {
+    const eng::RectTransform* rect = strip.Get();
+    const eng::Transform& row = rect ? rect->transform() : transform();
+    if (!rect || index < 0 || index >= row.childCount()) return nullptr;
+    return row.GetChild(index);
+}
+
+bool TabPager::PageShown(ScrollMenuType tab) const {
+    const eng::Transform* page = PageAt(static_cast<int>(tab));
+    if (!page) return false;
+    for (const eng::Transform* screen : page->children()) {
+        if (screen->gameObject().activeSelf()) return true;
+    }
+    return false;
+}
+
+void TabPager::ShowPage(int index) {
+    eng::Transform* page = PageAt(index);
+    if (!page) return;
+    bool shown = false;
+    for (eng::Transform* screen : page->children()) {
+        eng::GameObject& object = screen->gameObject();
+        if (object.activeSelf()) continue;
+        object.SetActive(true);
+        peeked_.emplace_back(index, eng::Ref<eng::GameObject>(&object));
+        shown = true;
+    }
+    if (shown) NavBarEvents::OnPagePeek.Invoke(static_cast<ScrollMenuType>(index));
+}
+
+void TabPager::HidePeekedPages() {
+    const NavBarManager* manager = NavBarManager::Instance();
+    const int current = manager ? static_cast<int>(manager->CurrentMenuType) : -1;
+    for (auto& [index, object] : peeked_) {
+        if (eng::GameObject* screen = object.Get(); screen && index != current)
+            screen->SetActive(false);
+    }
+    peeked_.clear();
+}
+
+// After every Update, so a screen that hid itself for a tab change this frame is shown again
+// before the frame is drawn.
+void TabPager::LateUpdate() {
+    if (!dragging_ && !slide_.IsActive()) {
+        if (!peeked_.empty()) HidePeekedPages();
+        return;
+    }
+    if (pageWidth <= 0) return;
+    const float at = -StripOffset() / pageWidth;
+    const int first = static_cast<int>(std::floor(at));
+    ShowPage(first);
+    if (at - static_cast<float>(first) > 0.001f) ShowPage(first + 1);
 }
 
 float TabPager::OffsetOf(ScrollMenuType tab) const {

@@ -3,6 +3,10 @@
 // It follows the tab changes (at once from None, else a 0.25 s OutQuad slide), and a horizontal
 // swipe over the pages moves one tab left or right (skipping locked tabs) and snaps, as on a
 // phone; a short or vertical drag snaps back.
+//
+// A tab's screen hides itself while its tab is not current, so while the pages move (under a
+// finger or sliding) the pager shows the screens of the pages in view, and hides them again once
+// the pages rest on another tab.
 #include <functional>
 #include <vector>
 
@@ -14,8 +18,10 @@
 #include "game/services/nav/ScrollMenuType.h"
 
 namespace eng {
+class GameObject;
 class RectTransform;
-}
+class Transform;
+}  // namespace eng
 
 namespace game {
 
@@ -39,10 +45,13 @@ class TabPager : public eng::Component {
     static bool TabLocked(ScrollMenuType tab);
     float StripOffset() const;
     bool IsDragging() const { return dragging_; }
+    // The screen on `tab`'s page is active (drawn when the page is in view).
+    bool PageShown(ScrollMenuType tab) const;
 
   protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -52,6 +61,9 @@ class TabPager : public eng::Component {
     float OffsetOf(ScrollMenuType tab) const;
     bool PointInView(eng::Vec2 screen) const;
     float CanvasScale() const;
+    eng::Transform* PageAt(int index) const;
+    void ShowPage(int index);
+    void HidePeekedPages();
 
     eng::Subscription tabs_;
     eng::TweenHandle slide_;
@@ -59,6 +71,8 @@ class TabPager : public eng::Component {
     bool dragging_ = false;
     eng::Vec2 pressAt_;
     float offsetAtPress_ = 0;
+    // Screens shown for a move, hidden again at rest unless their tab became current.
+    std::vector<std::pair<int, eng::Ref<eng::GameObject>>> peeked_;
 };
 
 }  // namespace game

@@ -1,15 +1,18 @@
 // The executable as a player starts it: bad values on the command line are refused with a clear
-// message, a screenshot that cannot be written fails the run, and a second copy of the game on
-// the same data folder is refused, also after the first copy was killed (it leaves no lock).
+// message, a screenshot that cannot be written fails the run, the table of shots can be listed,
+// and a second copy of the game on the same data folder is refused, also after the first copy was
+// killed (it leaves no lock).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +76,22 @@ TEST(CommandLine, ScreenshotThatCannotBeWrittenEndsWithExitCode1) {
                  (dir.path() / "no-such-folder" / "shot.png").string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("could not be written"), std::string::npos) << result.err;
+}
+
+// scripts/screenshots checks every picture of this list after a run.
+TEST(CommandLine, ListShotsPrintsEveryPictureOfTheTableOnce) {
+    const auto result = RunGame({"--list-shots"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> files;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) files.push_back(line);
+    for (const char* screen : {"loading.png", "menu-main.png", "menu-settings.png",
+                               "settings-popup.png", "level-up-popup.png", "match-end.png"})
+        EXPECT_EQ(std::count(files.begin(), files.end(), screen), 1) << screen;
+    for (const std::string& file : files) {
+        EXPECT_EQ(std::count(files.begin(), files.end(), file), 1) << file;
+        EXPECT_TRUE(file.size() > 4 && file.substr(file.size() - 4) == ".png") << file;
+    }
 }
 
 TEST(OneGamePerDataDir, SecondCopyIsRefusedAndExitsWith2) {

@@ -29,6 +29,10 @@ void DeckFrayView::Awake() {
     always_.Add(NavBarEvents::OnScrollFromTo, [this](ScrollMenuType from, ScrollMenuType to) {
         PageChanged(from == ScrollMenuType::Deck, to == ScrollMenuType::Deck);
     });
+    // Drawn for a swipe before the tab opens: the cards must be there already.
+    always_.Add(NavBarEvents::OnPagePeek, [this](ScrollMenuType tab) {
+        if (tab == ScrollMenuType::Deck) Refresh();
+    });
     always_.Add(DeckEvents::OnAvailableCardClicked,
                 [this](const DeckCardInstance& card, ScreenRect rect) {
                     AvailableCardClicked(card, rect);

@@ -11,6 +11,10 @@ struct NavBarEvents {
     static inline eng::Event<ScrollMenuType, ScrollMenuType> OnScrollFromTo;
     // Locks or notification dots changed.
     static inline eng::Event<> OnNavBarStatus;
+    // A tab's page comes into view while the pages move (a finger drags them, or they slide past
+    // on the way to another tab): its screen is drawn without its tab being current. A screen
+    // that fills its content only when its tab opens fills it here too.
+    static inline eng::Event<ScrollMenuType> OnPagePeek;
 };
 
 // The screen rule: the visibility a screen of tab `mine` takes for a change, or -1 when the

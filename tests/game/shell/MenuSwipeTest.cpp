@@ -1,11 +1,13 @@
 // Swiping between the menu's tabs with a finger, through the real input path: one tab a swipe,
-// snapping into place, locked tabs passed over, and nothing while a popup is open.
+// snapping into place, locked tabs passed over, the page coming into view drawn while the finger
+// drags it, and nothing while a popup is open.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/cards/ui/CardItemView.h"
 #include "game/services/nav/NavBarManager.h"
 #include "game/shell/NavBarButton.h"
 #include "game/shell/SettingsPopup.h"
@@ -51,6 +53,7 @@ struct SwipeCase {
     ScrollMenuType start;
     float dx;  // the finger's travel, screen pixels (the menu is 1080 wide)
     ScrollMenuType lands;
+    ScrollMenuType peeks;  // the page the drag brings into view (None: none, at the edge)
 };
 
 class MenuSwipeCases : public MenuSwipe, public ::testing::WithParamInterface<SwipeCase> {};
@@ -66,12 +69,27 @@ TEST_P(MenuSwipeCases, TheFingerDragsThePagesAndTheReleaseSnapsToATab) {
     const float moved = pager->StripOffset() - OffsetOf(c.start);
     EXPECT_GT(moved * c.dx, 0) << "the pages move the finger's way";
     EXPECT_LE(std::fabs(moved), std::fabs(c.dx));
+    EXPECT_TRUE(pager->PageShown(c.start));
+    if (c.peeks != ScrollMenuType::None) {
+        EXPECT_TRUE(pager->PageShown(c.peeks)) << "the page coming into view is drawn";
+    }
 
     Release();
     EXPECT_FALSE(pager->IsDragging());
     EXPECT_EQ(Current(), c.lands);
+    // The page being left stays drawn while it slides out.
+    EXPECT_TRUE(pager->PageShown(c.start));
     runtime.RunSeconds(game::TabPager::kSlideSeconds + 0.1);
     EXPECT_NEAR(pager->StripOffset(), OffsetOf(c.lands), 0.5f);
+    // At rest the landing page shows; the pages that only passed by hide again (the
+    // leaderboard's screen never hides itself, so it proves nothing either way).
+    EXPECT_TRUE(pager->PageShown(c.lands));
+    for (ScrollMenuType passed : {c.start, c.peeks}) {
+        if (passed != c.lands && passed != ScrollMenuType::None &&
+            passed != ScrollMenuType::Leaderboard) {
+            EXPECT_FALSE(pager->PageShown(passed)) << game::ScrollMenuTypeName(passed);
+        }
+    }
     // The bar follows the tab, and the menu is still the menu (no button took the drag for a tap).
     EXPECT_TRUE(Button(c.lands)->IsSelected());
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "ExampleMenuScene");
@@ -80,18 +98,32 @@ TEST_P(MenuSwipeCases, TheFingerDragsThePagesAndTheReleaseSnapsToATab) {
 INSTANTIATE_TEST_SUITE_P(
     Swipes, MenuSwipeCases,
     ::testing::Values(SwipeCase{"left_opens_the_next_tab", ScrollMenuType::MainMenu, -500,
-                                ScrollMenuType::Leaderboard},
+                                ScrollMenuType::Leaderboard, ScrollMenuType::Leaderboard},
                       SwipeCase{"right_opens_the_previous_tab", ScrollMenuType::MainMenu, 500,
-                                ScrollMenuType::Deck},
-                      SwipeCase{"a_short_drag_snaps_back", ScrollMenuType::MainMenu, -150,
-                                ScrollMenuType::MainMenu},
+                                ScrollMenuType::Deck, ScrollMenuType::Deck},
+                      SwipeCase{"a_short_drag_snaps_back", ScrollMenuType::MainMenu, 150,
+                                ScrollMenuType::MainMenu, ScrollMenuType::Deck},
                       SwipeCase{"the_locked_tab_is_passed_over", ScrollMenuType::Leaderboard, -500,
-                                ScrollMenuType::Settings},
+                                ScrollMenuType::Settings, ScrollMenuType::ComingSoon},
                       SwipeCase{"back_over_the_locked_tab", ScrollMenuType::Settings, 500,
-                                ScrollMenuType::Leaderboard},
+                                ScrollMenuType::Leaderboard, ScrollMenuType::ComingSoon},
                       SwipeCase{"past_the_first_tab_snaps_back", ScrollMenuType::Shop, 500,
-                                ScrollMenuType::Shop}),
+                                ScrollMenuType::Shop, ScrollMenuType::None}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuSwipe, APageNeverOpenedIsFilledWhenASwipeBringsItIntoView) {
+    StartOn(ScrollMenuType::MainMenu);
+    auto cardsShown = [] {
+        size_t shown = 0;
+        for (const game::CardItemView* card : eng::World::FindObjectsOfType<game::CardItemView>())
+            shown += card->gameObject().activeInHierarchy() ? 1 : 0;
+        return shown;
+    };
+    ASSERT_EQ(cardsShown(), 0u);
+    Drag(500);  // towards the deck, which has not been opened
+    EXPECT_GE(cardsShown(), 3u) << "the fleet and the collection are on the page";
+    Release();
+}
 
 TEST_F(MenuSwipe, SwipesAreIgnoredWhileAPopupIsOpen) {
     StartOn(ScrollMenuType::MainMenu);
