@@ -27,6 +27,13 @@ class AudioClip {
     }
     // False until a recipe clip's samples were first needed.
     bool synthesised() const { return !synthesise_; }
+    // Starts making a recipe clip's samples on the background worker (native builds), so that
+    // playing it later finds them made; samples() waits for that work only if it is asked for
+    // them before the worker is done. Nothing happens without a worker (the browser) or when
+    // the samples are made or on their way.
+    void Prepare() const;
+    // The samples can be had at once: no synthesis and no wait.
+    bool ready() const;
     float Peak() const;  // largest absolute sample
     float Rms() const;
 
@@ -35,11 +42,13 @@ class AudioClip {
     std::shared_ptr<void>& deviceCache() const { return deviceCache_; }
 
   private:
+    struct Made;  // what the worker hands back
     void Synthesise() const;
     std::string name_;
     mutable std::vector<float> samples_;
     mutable std::function<std::vector<float>()> synthesise_;
-    mutable int measuredCount_ = -1;  // a recipe clip's sample count before it is synthesised
+    mutable int measuredCount_ = -1;      // a recipe clip's sample count before it is synthesised
+    mutable std::shared_ptr<Made> made_;  // set while the worker makes the samples
     int sampleRate_;
     mutable std::shared_ptr<void> deviceCache_;
 };

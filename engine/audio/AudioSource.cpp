@@ -5,8 +5,14 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipWorker.h"
 
 namespace eng {
+
+namespace {
+// A one-shot whose clip was made later than this after it was asked for is not played at all.
+constexpr float kLateOneShot = 0.25f;
+}  // namespace
 
 AudioSource::~AudioSource() {
     for (auto& v : voices_) StopVoice(v);
@@ -63,9 +69,15 @@ float AudioSource::EffectiveVolume(float volumeScale) const {
 void AudioSource::StartVoice(Voice voice) {
     EnsureRegistered();
     if (AudioMixer::output() == AudioOutput::Device) {
-        voice.channel =
-            AudioDevice::Play(*voice.clip, pitch_, voice.loop, EffectiveVolume(voice.volumeScale));
-        if (paused_) AudioDevice::Pause(voice.channel);
+        // The frame never waits for a sound to be made where a worker can make it.
+        if (!voice.clip->ready() && ClipWorker::Available()) {
+            voice.clip->Prepare();
+            voice.waiting = true;
+        } else {
+            voice.channel = AudioDevice::Play(*voice.clip, pitch_, voice.loop,
+                                              EffectiveVolume(voice.volumeScale));
+            if (paused_) AudioDevice::Pause(voice.channel);
+        }
     }
     AudioMixer::Record({voice.clip->name(), EffectiveVolume(voice.volumeScale), pitch_, voice.loop,
                         voice.oneShot, 0, this});
@@ -157,6 +169,17 @@ void AudioSource::Advance(float seconds) {
     const bool device = AudioMixer::output() == AudioOutput::Device;
     for (auto& v : voices_) {
         v.position += seconds * pitch_;
+        if (v.waiting) {
+            if (!v.clip->ready()) continue;
+            v.waiting = false;
+            if (!v.loop && v.position > kLateOneShot) {
+                v.clip.reset();  // its moment has passed
+                continue;
+            }
+            v.position = 0;  // what is heard starts now
+            v.channel = AudioDevice::Play(*v.clip, pitch_, v.loop, EffectiveVolume(v.volumeScale));
+            continue;
+        }
         bool deviceDone = device && v.channel >= 0 && !AudioDevice::IsPlaying(v.channel);
         // A silent loop needs no length until its time is asked for, so music that only ever
         // plays silently (headless runs) is never synthesised.

@@ -2,7 +2,9 @@
 // A component that plays clips: one main clip (Play/Stop/Pause, optionally looping) and any number
 // of overlapping one-shots. Volume, pitch and mute apply to all of them and can change while they
 // play. Without a sound device everything behaves the same, only silently: isPlaying, time and
-// the end of clips follow the clock, so tests can check what would be heard.
+// the end of clips follow the clock, so tests can check what would be heard. On a device, a clip
+// not made yet is made in the background (native builds): its voice is silent until then, music
+// starts from its beginning once made, and a one-shot made too late to fit its moment is dropped.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -69,6 +71,9 @@ class AudioSource : public Component {
         bool loop = false;
         bool oneShot = false;
         int channel = -1;
+        // On a device, while the clip is still being made in the background: silent, counting
+        // its time, and started once the clip is there.
+        bool waiting = false;
     };
     Voice* MainVoice();
     const Voice* MainVoice() const;

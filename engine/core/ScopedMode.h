@@ -17,7 +17,9 @@ class ScopedMode {
     static bool active() { return depth_ > 0; }
 
   private:
-    static inline int depth_ = 0;
+    // Per thread: work on a background thread (sounds made ahead) is not switched by a mode the
+    // frame's thread holds.
+    static inline thread_local int depth_ = 0;
 };
 
 }  // namespace eng

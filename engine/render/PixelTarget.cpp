@@ -260,6 +260,14 @@ inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
 
 }  // namespace
 
+// Two premultiplied pixels mixed: `b` weighs `w` 128ths.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t keep = 128 - w;
+    const uint32_t rb = (((a & kLanes) * keep + (b & kLanes) * w) >> 7) & kLanes;
+    const uint32_t ag = ((((a >> 8) & kLanes) * keep + ((b >> 8) & kLanes) * w) >> 7) & kLanes;
+    return rb | ag << 8;
+}
+
 void PixelTarget::BlitScaled(const Image& picture, PixelRect rect, Color8 tint, BlendMode blend) {
     const int x0 = std::max(rect.x, clip_.x), x1 = std::min(rect.x + rect.w, clip_.x + clip_.w);
     const int y0 = std::max(rect.y, clip_.y), y1 = std::min(rect.y + rect.h, clip_.y + clip_.h);
@@ -268,19 +276,44 @@ void PixelTarget::BlitScaled(const Image& picture, PixelRect rect, Color8 tint, 
     MakeTaps(columns, x0, x1, static_cast<float>(rect.x), rect.w, picture.width);
     MakeTaps(rows, y0, y1, static_cast<float>(rect.y), rect.h, picture.height);
     const Tint t(Ordered(tint));
-    for (int y = y0; y < y1; ++y) {
-        const Tap& row = rows[y - y0];
-        const uint8_t* top = picture.At(0, row.first);
-        const uint8_t* bottom = picture.At(0, row.second);
-        uint8_t* d = Row(y) + x0 * 4;
-        for (int x = x0; x < x1; ++x, d += 4) {
-            const Tap& col = columns[x - x0];
-            const uint32_t src = t.Apply(Bilinear(
-                Load(top + col.first * 4), Load(top + col.second * 4), Load(bottom + col.first * 4),
-                Load(bottom + col.second * 4), col.weight, row.weight));
-            if ((src >> 24) == 0) continue;
-            Store(d, blend == BlendMode::Additive ? Add(Load(d), src) : Over(Load(d), src));
+    // Separable: each source row the target rows need is stretched across once (kept while
+    // the next target row uses it too), then two stretched rows are mixed and blended as a
+    // picture's row.
+    const int count = x1 - x0;
+    static thread_local std::vector<uint32_t> upper, lower, mixed;
+    upper.resize(static_cast<size_t>(count));
+    lower.resize(static_cast<size_t>(count));
+    mixed.resize(static_cast<size_t>(count));
+    int upperRow = -1, lowerRow = -1;
+    auto stretch = [&](int sourceRow, std::vector<uint32_t>& out) {
+        const uint8_t* src = picture.At(0, sourceRow);
+        for (int i = 0; i < count; ++i) {
+            const Tap& c = columns[static_cast<size_t>(i)];
+            out[static_cast<size_t>(i)] =
+                Lerp(Load(src + c.first * 4), Load(src + c.second * 4), c.weight);
         }
+    };
+    for (int y = y0; y < y1; ++y) {
+        const Tap& row = rows[static_cast<size_t>(y - y0)];
+        if (row.first != upperRow) {
+            if (row.first == lowerRow) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                stretch(row.first, upper);
+                upperRow = row.first;
+            }
+        }
+        if (row.second != lowerRow) {
+            stretch(row.second, lower);
+            lowerRow = row.second;
+        }
+        for (int i = 0; i < count; ++i) {
+            mixed[static_cast<size_t>(i)] =
+                Lerp(upper[static_cast<size_t>(i)], lower[static_cast<size_t>(i)], row.weight);
+        }
+        BlendRow(Row(y) + x0 * 4, reinterpret_cast<const uint8_t*>(mixed.data()), count, false, t,
+                 blend);
     }
 }
 

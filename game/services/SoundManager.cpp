@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -257,6 +258,16 @@ void SoundManager::FillFromCatalogue() {
         if (!(this->*member)) this->*member = catalogue.Get(name);
     }
     if (fillUpTrophy.empty()) fillUpTrophy = catalogue.FillUpTrophy();
+    // Heard sounds are made ahead in the background (where the build can), the menu's music
+    // first, so no frame waits for one and none starts late. Silent runs make nothing.
+    if (eng::AudioMixer::output() != eng::AudioOutput::Device) return;
+    if (backgroundMusic) backgroundMusic->Prepare();
+    for (const auto& [name, member] : kClips) {
+        if (const auto& clip = this->*member) clip->Prepare();
+    }
+    for (const auto& clip : fillUpTrophy) {
+        if (clip) clip->Prepare();
+    }
 }
 
 }  // namespace game
