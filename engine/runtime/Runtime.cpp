@@ -195,6 +195,8 @@ RunSummary Runtime::Run(int64_t maxFrames) {
     while (!FrameLoop::QuitRequested() && (maxFrames <= 0 || summary.frames < maxFrames)) {
         if (options_.headless) {
             FrameLoop::Tick(options_.fixedFrameStep);
+            // The window says so when its first picture is up; a headless run here.
+            if (summary.frames == 0) Log::Info("First frame done");
         } else {
             // Windowed: real elapsed time, paced to the target frame rate (vsync also paces),
             // or, while nothing changes, asleep until an event or the idle timer.

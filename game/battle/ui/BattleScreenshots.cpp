@@ -23,8 +23,7 @@ namespace game {
 
 namespace {
 
-// The ship cards of the game, longest name first.
-std::vector<const ShipDefinition*> ShipsByNameLength() {
+std::vector<const ShipDefinition*> ShipCards() {
     std::vector<const ShipDefinition*> ships;
     if (DeckManager* deck = DeckManager::Instance()) {
         for (const auto& card : deck->GetAllInstances()) {
@@ -32,24 +31,54 @@ std::vector<const ShipDefinition*> ShipsByNameLength() {
                 ships.push_back(ship);
         }
     }
-    std::stable_sort(ships.begin(), ships.end(), [](const auto* a, const auto* b) {
-        return a->displayName.size() > b->displayName.size();
-    });
     return ships;
 }
 
-const std::string& LongestShipName() {
-    static const std::string none;
-    const auto ships = ShipsByNameLength();
-    return ships.empty() ? none : ships.front()->displayName;
+// The longest name a ship card shows at `tier`, or at any tier (0), and whose it is.
+struct LongName {
+    const ShipDefinition* ship = nullptr;
+    std::string name;
+};
+LongName Longest(int tier) {
+    LongName best;
+    for (const ShipDefinition* ship : ShipCards()) {
+        for (int t = tier > 0 ? tier : 1; t <= (tier > 0 ? tier : 3); ++t) {
+            const std::string& name = ship->GetDisplayNameForTier(t);
+            if (name.size() > best.name.size()) best = {ship, name};
+        }
+    }
+    return best;
 }
 
+bool DraftShows(const std::string& name, bool upgrade) {
+    ChoiceUI* choice = eng::World::FindObjectOfType<ChoiceUI>();
+    InGameManager* match = InGameManager::Instance();
+    if (name.empty() || !choice || !match || !choice->panel.Get() ||
+        !choice->panel->activeInHierarchy() || choice->IsSelecting() ||
+        match->IsWaitingUpgradePick() != upgrade)
+        return false;
+    for (const auto& label : choice->labels) {
+        if (label && label->text() == name) return true;
+    }
+    return false;
+}
+
+// The next ship drafts offer the ship with the longest name at any tier (shown on its upgrade
+// card once it has grown) and those with the longest names on a new ship's card.
 void OfferLongestNames() {
     InGameManager* match = InGameManager::Instance();
-    auto ships = ShipsByNameLength();
-    if (!match || ships.empty()) return;
-    ships.resize(std::min<size_t>(ships.size(), 3));
-    match->shipPool = ships;
+    if (!match) return;
+    std::vector<const ShipDefinition*> ships = ShipCards();
+    std::stable_sort(ships.begin(), ships.end(), [](const auto* a, const auto* b) {
+        return a->displayName.size() > b->displayName.size();
+    });
+    InGameManager::Definitions pool;
+    if (const ShipDefinition* longest = Longest(0).ship) pool.push_back(longest);
+    for (const ShipDefinition* ship : ships) {
+        if (pool.size() < 3 && std::find(pool.begin(), pool.end(), ship) == pool.end())
+            pool.push_back(ship);
+    }
+    if (!pool.empty()) match->shipPool = pool;
 }
 
 }  // namespace
@@ -66,19 +95,10 @@ void RegisterBattleShots() {
                                  choice->panel->activeInHierarchy() && !choice->IsSelecting();
                       },
                       0.5});
-    // The next ship draft offers the ships with the longest names, to show they fit their plates.
+    // Long names on their plates: the longest a new ship's card shows, then the longest of all,
+    // which only an upgrade to the top tier shows.
     Screenshots::Add({BattleShotFiles::kLongNames, kScene, OfferLongestNames,
-                      [] {
-                          ChoiceUI* choice = eng::World::FindObjectOfType<ChoiceUI>();
-                          if (!choice || !choice->panel.Get() ||
-                              !choice->panel->activeInHierarchy() || choice->IsSelecting())
-                              return false;
-                          for (const auto& label : choice->labels) {
-                              if (label && label->text() == LongestShipName()) return true;
-                          }
-                          return false;
-                      },
-                      0.5});
+                      [] { return DraftShows(Longest(1).name, false); }, 0.5});
     // An upgrade offer: which ship it raises, from which tier to which.
     Screenshots::Add({BattleShotFiles::kUpgrade,
                       kScene,
@@ -90,6 +110,11 @@ void RegisterBattleShots() {
                                  choice->panel.Get() && choice->panel->activeInHierarchy() &&
                                  !choice->IsSelecting();
                       },
+                      0.5});
+    Screenshots::Add({BattleShotFiles::kLongUpgrade,
+                      kScene,
+                      {},
+                      [] { return DraftShows(Longest(0).name, true); },
                       0.5});
     // The player's pull with the dotted path to the rest point and the power.
     Screenshots::Add({BattleShotFiles::kAim,

@@ -12,7 +12,8 @@ struct BattleShotFiles {
     static constexpr const char* kUpgrade = "draft-upgrade.png";       // an upgrade card
     static constexpr const char* kSinking = "battle-sinking.png";      // a sinking and its cause
     static constexpr const char* kLongNames = "draft-long-names.png";  // the longest ship names
-    static constexpr const char* kBunched = "battle-bunched.png";      // bars of ships side by side
+    static constexpr const char* kLongUpgrade = "draft-long-upgrade.png";  // the longest of all
+    static constexpr const char* kBunched = "battle-bunched.png";  // bars of ships side by side
 };
 
 void RegisterBattleShots();

@@ -83,11 +83,10 @@ void BuildCardDetails(eng::RectTransform& card, float plateY, ChoiceUI::CardDeta
     details.description->setWrap(true);  // a sentence, on up to three lines under the card
     ui::TextStyle tier;
     tier.size = px(24);
-    tier.minSize = px(16);
+    tier.minSize = px(15);
     tier.outline = 3;
     tier.color = palette::kGoldLight;
-    details.tier =
-        ui::Label(card, "Tier", "", a::kTop, {0, px(26)}, {kCardSize.x + px(6), px(34)}, tier);
+    details.tier = ui::Label(card, "Tier", "", a::kTop, {0, px(26)}, {kCardSize.x, px(34)}, tier);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/render/FloatingText.h"
+#include "engine/render/TextLayout.h"
+#include "game/battle/BattleFieldLayout.h"
 #include "game/turns/BattleEvents.h"
 #include "game/turns/ShipAI.h"
 
@@ -22,22 +24,41 @@ std::string SinkCaptions::CaptionFor(const DamageSource& cause) {
     return "Sunk";
 }
 
+float SinkCaptions::HalfWidth(const std::string& caption) const {
+    // Measured at a large size and scaled: the width grows with the size.
+    constexpr float kMeasureSize = 100;
+    eng::TextSettings settings;
+    settings.fontSize = kMeasureSize;
+    settings.bold = true;
+    settings.wrap = false;
+    const float width = eng::TextLayout::Build(caption, settings, 0).width();
+    // It pops in larger than it settles.
+    return 0.5f * width / kMeasureSize * fontSize * popScale;
+}
+
+float SinkCaptions::InsideField(float x, float halfWidth) {
+    const float room = BattleFieldLayout::kHalfWidth - halfWidth;
+    return room <= 0 ? 0.0f : std::clamp(x, -room, room);
+}
+
 void SinkCaptions::Awake() {
     eng::Ref<SinkCaptions> self = this;
     sunk_ = eng::Subscription(BattleEvents::OnSunk, [self](const SinkRecord& sink) {
         if (!self.Alive() || !sink.ship) return;
         eng::Vec3 at = sink.ship->transform().position() + eng::Vec3{0, 0.7f, 0};
         at.y = std::min(at.y, ShipAI::damageNumberCeiling);
+        const std::string caption = CaptionFor(sink.cause);
+        at.x = InsideField(at.x, self->HalfWidth(caption));
         eng::FloatingTextStyle style;
         style.fontSize = self->fontSize;
         style.lifetime = self->lifetime;
         style.rise = 0.5f;
         style.fadeFrom = 0.7f;
         style.jitter = 0;
-        style.popScale = 1.15f;
+        style.popScale = self->popScale;
         style.color = ShipAI::DamageNumberColour(sink.cause);
         style.sortingOrder = 1001;
-        eng::FloatingText::Spawn(at, CaptionFor(sink.cause), style);
+        eng::FloatingText::Spawn(at, caption, style);
     });
 }
 

@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/FloatingText.h"
+#include "engine/render/TextLayout.h"
+#include "game/battle/BattleFieldLayout.h"
 #include "game/battle/RoundHazard.h"
 #include "game/battle/ui/SinkCaptions.h"
 #include "game/weapons/CliffCollider.h"
@@ -227,9 +229,30 @@ TEST_F(CliffTest, AShipGoingOverTheEdgeShowsItsCaption) {
     ASSERT_TRUE(rt.RunUntil([&] { return !ship.ai->IsAlive(); }, 2.0));
     rt.Step();
     int captions = 0;
-    for (auto* text : eng::World::FindObjectsOfType<eng::FloatingText>())
-        captions += text->text() == "Sunk by a cliff" ? 1 : 0;
+    for (auto* text : eng::World::FindObjectsOfType<eng::FloatingText>()) {
+        if (text->text() != "Sunk by a cliff") continue;
+        ++captions;
+        // The edge is against the wall: the whole line is moved in to show inside the field.
+        eng::TextSettings settings;
+        settings.fontSize = 100;
+        settings.bold = true;
+        const float half = 0.5f * eng::TextLayout::Build(text->text(), settings, 0).width() / 100 *
+                           text->style().fontSize * text->style().popScale;
+        EXPECT_GT(half, 0.5f);
+        EXPECT_LE(text->transform().position().x + half,
+                  game::BattleFieldLayout::kHalfWidth + 1e-3f);
+    }
     EXPECT_EQ(captions, 1);
+}
+
+// A long name by a wall shows whole, moved in from the side; a line wider than the field keeps
+// to the middle.
+TEST(SinkCaptionTest, ALongLineByAWallIsMovedInsideTheField) {
+    const float wall = game::BattleFieldLayout::kHalfWidth;
+    EXPECT_FLOAT_EQ(game::SinkCaptions::InsideField(0.5f, 2), 0.5f);
+    EXPECT_FLOAT_EQ(game::SinkCaptions::InsideField(wall - 0.2f, 3), wall - 3);
+    EXPECT_FLOAT_EQ(game::SinkCaptions::InsideField(-wall, 3), -(wall - 3));
+    EXPECT_FLOAT_EQ(game::SinkCaptions::InsideField(3, wall + 1), 0);
 }
 
 TEST_F(CliffTest, DeadShipIsIgnored) {
