@@ -119,7 +119,7 @@ void UIImage::Populate(UIDrawContext& context) {
             break;
         case Type::Sliced:
             if (sprite_ && !sprite_->border().IsZero()) {
-                DrawSliced(context, r);
+                DrawSliced(context, r, r);
             } else {
                 DrawSimple(context, r);
             }
@@ -142,7 +142,7 @@ void UIImage::DrawSimple(UIDrawContext& context, Rect r) {
                                 DrawColor(context));
 }
 
-void UIImage::DrawSliced(UIDrawContext& context, Rect r) {
+void UIImage::DrawSliced(UIDrawContext& context, Rect r, Rect clip) {
     const SpriteBorder& b = sprite_->border();
     const Rect uv = sprite_->uvRect();
     const float tw = static_cast<float>(std::max(1, sprite_->texture()->width()));
@@ -181,16 +181,31 @@ void UIImage::DrawSliced(UIDrawContext& context, Rect r) {
     auto map = context.MapOf(transform());
     Color color = DrawColor(context);
     Texture* texture = sprite_->texture().get();
+    // A cell cut by the clip keeps the texels of the part left (linear within the cell).
+    auto cut = [](const float* at, const float* tex, int i, float lo, float hi, float out[2],
+                  float outTex[2]) {
+        const float a = std::max(at[i], lo), b = std::min(at[i + 1], hi);
+        if (b <= a) return false;
+        const float span = at[i + 1] - at[i];
+        for (int k = 0; k < 2; ++k) {
+            const float v = k == 0 ? a : b;
+            out[k] = v;
+            outTex[k] = v == at[i]       ? tex[i]
+                        : v == at[i + 1] ? tex[i + 1]
+                                         : tex[i] + (tex[i + 1] - tex[i]) * (v - at[i]) / span;
+        }
+        return true;
+    };
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter_) continue;
-            if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
-            context.render.list.AddQuad(texture,
-                                        {map(xs[col], ys[row + 1]), map(xs[col + 1], ys[row + 1]),
-                                         map(xs[col + 1], ys[row]), map(xs[col], ys[row])},
-                                        {Vec2{us[col], vs[row + 1]}, Vec2{us[col + 1], vs[row + 1]},
-                                         Vec2{us[col + 1], vs[row]}, Vec2{us[col], vs[row]}},
-                                        color);
+            float x[2], u[2], y[2], v[2];
+            if (!cut(xs, us, col, clip.xMin(), clip.xMax(), x, u) ||
+                !cut(ys, vs, row, clip.yMin(), clip.yMax(), y, v))
+                continue;
+            context.render.list.AddQuad(
+                texture, {map(x[0], y[1]), map(x[1], y[1]), map(x[1], y[0]), map(x[0], y[0])},
+                {Vec2{u[0], v[1]}, Vec2{u[1], v[1]}, Vec2{u[1], v[0]}, Vec2{u[0], v[0]}}, color);
         }
     }
 }
@@ -215,6 +230,14 @@ void UIImage::DrawFilled(UIDrawContext& context, Rect r) {
             (fromEnd ? lo.x : hi.x) = fromEnd ? 1 - f : f;
         } else {
             (fromEnd ? lo.y : hi.y) = fromEnd ? 1 - f : f;
+        }
+        if (sprite_ && !sprite_->border().IsZero()) {
+            // A picture with borders keeps its ends unstretched (a rounded bar stays rounded at
+            // every value): the part shown is cut from its sliced layout.
+            DrawSliced(context, r,
+                       {r.x + lo.x * r.width, r.y + lo.y * r.height, (hi.x - lo.x) * r.width,
+                        (hi.y - lo.y) * r.height});
+            return;
         }
         Vec2 tl{lo.x, hi.y}, tr{hi.x, hi.y}, br{hi.x, lo.y}, bl{lo.x, lo.y};
         context.render.list.AddQuad(texture, {local(tl), local(tr), local(br), local(bl)},

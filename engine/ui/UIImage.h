@@ -67,7 +67,8 @@ class UIImage : public Graphic {
 
   private:
     void DrawSimple(UIDrawContext& context, Rect r);
-    void DrawSliced(UIDrawContext& context, Rect r);
+    // The sliced layout over `r`, only the part inside `clip` (both local).
+    void DrawSliced(UIDrawContext& context, Rect r, Rect clip);
     void DrawFilled(UIDrawContext& context, Rect r);
 
     SpritePtr sprite_;

@@ -62,6 +62,8 @@ class RankManager : public eng::Component {
     void GenerateRanking();
     void DisplayRanking();
     void ScrollToPlayer();
+    // The rows are still settling before the list scrolls to the player's row.
+    bool IsScrollingToPlayer() const { return eng::Routines::IsRunning(scrollRoutine_); }
 
     const std::vector<RivalData>& rivals() const { return rivalsList_; }
     const std::vector<eng::Ref<eng::GameObject>>& rows() const { return rankingRows_; }

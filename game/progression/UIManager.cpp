@@ -185,9 +185,17 @@ eng::TimedRoutine UIManager::AnimateSingleCrown(int crownNumber) {
     activeCrowns_.push_back(crownRef);
     if (onCrownLaunched) onCrownLaunched(crownNumber);
 
-    const eng::Vec3 from = spawn->position();
-    const eng::Vec3 to = CalculateRiverTargetPosition(crownNumber);
-    const eng::Vec3 peak = (from + to) * 0.5f + crownArcHeight;
+    // The arc is flown in the crown's parent space, so a crown in flight moves with its page when
+    // the page slides (a swipe between tabs) instead of hanging where it was launched.
+    const eng::Transform* space = crown->transform().parent();
+    const auto local = [space](eng::Vec3 world) {
+        return space ? space->InverseTransformPoint(world) : world;
+    };
+    const eng::Vec3 fromWorld = spawn->position();
+    const eng::Vec3 toWorld = CalculateRiverTargetPosition(crownNumber);
+    const eng::Vec3 from = local(fromWorld);
+    const eng::Vec3 to = local(toWorld);
+    const eng::Vec3 peak = local((fromWorld + toWorld) * 0.5f + crownArcHeight);
     float elapsed = 0;
     while (elapsed < crownFlyDuration) {
         eng::GameObject* live = crownRef.Get();
@@ -195,7 +203,7 @@ eng::TimedRoutine UIManager::AnimateSingleCrown(int crownNumber) {
         elapsed += eng::Time::deltaTime();
         const float s =
             crownFlyCurve ? crownFlyCurve(elapsed / crownFlyDuration) : elapsed / crownFlyDuration;
-        live->transform().setPosition(CalculateArcPosition(from, peak, to, s));
+        live->transform().setLocalPosition(CalculateArcPosition(from, peak, to, s));
         live->transform().Rotate({0, 0, eng::Time::deltaTime() * 360.0f});
         co_await eng::NextFrame();
     }

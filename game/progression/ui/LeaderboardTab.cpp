@@ -13,6 +13,8 @@
 #include "engine/ui/UIImage.h"
 #include "game/art/Palette.h"
 #include "game/progression/RankManager.h"
+#include "game/services/nav/NavBarEvents.h"
+#include "game/services/nav/NavBarManager.h"
 #include "game/services/ui/UiBuild.h"
 
 namespace game {
@@ -86,6 +88,33 @@ class LadderSummary : public eng::Component {
     }
 };
 
+// Like every tab's screen, shown while its tab is current and hidden when the tab is left. It
+// first hides once the ladder has ranked its rows and scrolled to the player's (hiding stops
+// that), so the list is ready when a swipe or a tap brings the page into view.
+class LeaderboardScreen : public eng::Component {
+  protected:
+    void Awake() override {
+        tabs_ = eng::Subscription(
+            NavBarEvents::OnScrollFromTo, [this](ScrollMenuType from, ScrollMenuType to) {
+                const int visible = TabScreenRule(ScrollMenuType::Leaderboard, from, to);
+                if (visible >= 0) gameObject().SetActive(visible == 1);
+            });
+    }
+    void LateUpdate() override {
+        const RankManager* ladder = GetComponent<RankManager>();
+        if (ladder && ladder->IsScrollingToPlayer()) return;
+        SetEnabled(false);
+        const NavBarManager* nav = NavBarManager::Instance();
+        // Without a menu nothing would ever show it again.
+        if (nav && nav->CurrentMenuType != ScrollMenuType::Leaderboard)
+            gameObject().SetActive(false);
+    }
+    void OnDestroy() override { tabs_.Reset(); }
+
+  private:
+    eng::Subscription tabs_;
+};
+
 }  // namespace
 
 void BuildLeaderboardTab(eng::World&, eng::GameObject& page) {
@@ -136,6 +165,7 @@ void BuildLeaderboardTab(eng::World&, eng::GameObject& page) {
 
     auto* summaryView = summary->gameObject().AddComponent<LadderSummary>();
     summaryView->label = summary;
+    tab->gameObject().AddComponent<LeaderboardScreen>();
 }
 
 }  // namespace game

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -157,6 +160,55 @@ TEST_F(WidgetTest, HorizontalFillDrawsThePartFromItsOrigin) {
     list.Clear();
     UISystem::DrawOverlay(list);
     EXPECT_NEAR(list.vertices()[0].x, 640, 1e-3f) << "from the right end";
+}
+
+// A bar picture with rounded ends (borders of 10 px at the sides, 5 at top and bottom) keeps its
+// ends unstretched when filled: the part shown is cut from the sliced picture, so a low value
+// shows the start of the rounded end, not the whole picture squeezed to a point.
+TEST_F(WidgetTest, AFilledPictureWithBordersIsCutFromItsSlicedLayout) {
+    Image image(40, 20);
+    auto rounded = Sprite::Create(image, 100, {0.5f, 0.5f}, SpriteBorder{10, 5, 10, 5});
+    UIImage* bar = Panel("Bar", {540, 960}, {400, 50});  // x from 340 to 740
+    bar->setSprite(rounded);
+    auto draw = [&] {
+        DrawList list;
+        UISystem::DrawOverlay(list);
+        std::vector<std::pair<float, float>> xu;
+        for (auto& v : list.vertices()) xu.emplace_back(v.x, v.u);
+        std::sort(xu.begin(), xu.end());
+        // Neighbouring cells share their edge column.
+        auto same = [](const auto& a, const auto& b) {
+            return std::fabs(a.first - b.first) < 1e-3f && std::fabs(a.second - b.second) < 1e-5f;
+        };
+        xu.erase(std::unique(xu.begin(), xu.end(), same), xu.end());
+        return xu;
+    };
+    bar->setType(UIImage::Type::Sliced);
+    const auto sliced = draw();
+    bar->setType(UIImage::Type::Filled);
+    bar->setFillMethod(UIImage::FillMethod::Horizontal);
+    bar->setFillAmount(1);
+    EXPECT_EQ(draw(), sliced) << "full, it is the sliced picture";
+
+    struct Case {
+        float amount;
+        std::vector<std::pair<float, float>> xu;  // the columns drawn: screen x, texture u
+    };
+    const Case cases[] = {
+        // Inside the left end: its first 4 of 10 texture columns, at their own size.
+        {0.01f, {{340, 0}, {344, 0.1f}}},
+        // Past it: the whole end, then the middle cut at the value.
+        {0.25f, {{340, 0}, {350, 0.25f}, {440, 0.25f + 0.5f * 90 / 380}}},
+    };
+    for (const Case& c : cases) {
+        bar->setFillAmount(c.amount);
+        const auto drawn = draw();
+        ASSERT_EQ(drawn.size(), c.xu.size()) << c.amount;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_NEAR(drawn[i].first, c.xu[i].first, 1e-3f) << c.amount;
+            EXPECT_NEAR(drawn[i].second, c.xu[i].second, 1e-4f) << c.amount;
+        }
+    }
 }
 
 // --- toggles and buttons ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,34 @@ TEST_F(CrownRiverTest, NewCrownsFlyOneAfterAnotherAndTheShownScoreIsStored) {
     runtime.RunSeconds(1);
     EXPECT_TRUE(launches.empty());
     EXPECT_FLOAT_EQ(again.fill->fillAmount(), 0.03f);
+}
+
+// A swipe slides the menu page (and the river on it) while crowns are in the air: they land on
+// the river where it is now, not where it was when they took off.
+TEST_F(CrownRiverTest, CrownsInFlightMoveWithTheirPage) {
+    Scores(2, 0);
+    River river = MakeRiver();
+    std::map<int, eng::Ref<eng::GameObject>> crowns;
+    std::map<int, eng::Vec3> landed;
+    river.manager->onCrownLaunched = [&](int n) {
+        crowns[n] = river.manager->activeCrowns().back();
+    };
+    river.manager->onShownWinsChanged = [&](int n) {
+        if (eng::GameObject* crown = crowns[n].Get(); crown && !landed.count(n))
+            landed[n] = crown->transform().position() - river.root->transform().position();
+    };
+    // Both crowns are in flight (launched at 0 s and 0.3 s, a second each) when the page moves.
+    runtime.RunSeconds(0.5);
+    ASSERT_EQ(river.manager->activeCrowns().size(), 2u);
+    const eng::Vec3 page = river.root->transform().position();
+    river.root->transform().setPosition(page + eng::Vec3{-400, 250, 0});
+    ASSERT_TRUE(runtime.RunUntil([&] { return !river.manager->IsAnimating(); }, 5));
+    ASSERT_EQ(landed.size(), 2u);
+    for (const auto& [n, at] : landed) {
+        // The river runs from the page's (0, 0) to (1000, 0); a crown lands at its share of 100.
+        EXPECT_NEAR(at.x, 10.0f * static_cast<float>(n), 0.5f) << n;
+        EXPECT_NEAR(at.y, 0, 0.5f) << n;
+    }
 }
 
 TEST_F(CrownRiverTest, LeavingMidAnimationReplaysItNextTime) {

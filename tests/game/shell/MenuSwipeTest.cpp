@@ -7,7 +7,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/cards/ui/CardItemView.h"
+#include "game/progression/RankManager.h"
 #include "game/services/nav/NavBarManager.h"
 #include "game/shell/NavBarButton.h"
 #include "game/shell/SettingsPopup.h"
@@ -81,12 +83,10 @@ TEST_P(MenuSwipeCases, TheFingerDragsThePagesAndTheReleaseSnapsToATab) {
     EXPECT_TRUE(pager->PageShown(c.start));
     runtime.RunSeconds(game::TabPager::kSlideSeconds + 0.1);
     EXPECT_NEAR(pager->StripOffset(), OffsetOf(c.lands), 0.5f);
-    // At rest the landing page shows; the pages that only passed by hide again (the
-    // leaderboard's screen never hides itself, so it proves nothing either way).
+    // At rest the landing page shows; the pages that only passed by hide again.
     EXPECT_TRUE(pager->PageShown(c.lands));
     for (ScrollMenuType passed : {c.start, c.peeks}) {
-        if (passed != c.lands && passed != ScrollMenuType::None &&
-            passed != ScrollMenuType::Leaderboard) {
+        if (passed != c.lands && passed != ScrollMenuType::None) {
             EXPECT_FALSE(pager->PageShown(passed)) << game::ScrollMenuTypeName(passed);
         }
     }
@@ -123,6 +123,35 @@ TEST_F(MenuSwipe, APageNeverOpenedIsFilledWhenASwipeBringsItIntoView) {
     Drag(500);  // towards the deck, which has not been opened
     EXPECT_GE(cardsShown(), 3u) << "the fleet and the collection are on the page";
     Release();
+}
+
+// The leaderboard is hidden like every tab's screen while another tab is current, yet its
+// ranking is on the page, scrolled to the player, the first time a swipe brings it into view.
+TEST_F(MenuSwipe, TheLeaderboardHidesAwayFromItsTabAndIsRankedWhenSwipedTo) {
+    StartOn(ScrollMenuType::MainMenu);
+    EXPECT_FALSE(pager->PageShown(ScrollMenuType::Leaderboard));
+    auto* ladder = eng::World::FindObjectsOfType<game::RankManager>(true).front();
+    auto rowsShown = [ladder] {
+        const eng::RectTransform* rows = ladder->rankingParent.Get();
+        size_t shown = 0;
+        for (const eng::Transform* row : rows->transform().children())
+            shown += row->gameObject().activeInHierarchy() ? 1 : 0;
+        return shown;
+    };
+    Drag(-500);
+    EXPECT_TRUE(pager->PageShown(ScrollMenuType::Leaderboard));
+    EXPECT_GE(rowsShown(), 3u);
+    // A new player is last: the list was scrolled down to their row before it first hid.
+    EXPECT_LT(ladder->scrollRect->verticalNormalizedPosition(), 0.1f);
+    Release();
+    runtime.RunSeconds(game::TabPager::kSlideSeconds + 0.1);
+    ASSERT_EQ(Current(), ScrollMenuType::Leaderboard);
+    EXPECT_TRUE(pager->PageShown(ScrollMenuType::Leaderboard));
+
+    // Left by a tap on the bar, it hides again.
+    game::NavBarManager::Instance()->OpenMenu(ScrollMenuType::Shop);
+    runtime.RunSeconds(1);
+    EXPECT_FALSE(pager->PageShown(ScrollMenuType::Leaderboard));
 }
 
 TEST_F(MenuSwipe, SwipesAreIgnoredWhileAPopupIsOpen) {
