@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/effects/AmbienceRest.h"
 #include "game/effects/RubberDuckIdle.h"
@@ -80,6 +81,9 @@ void BuildMenuAmbience(eng::RectTransform& page) {
     AmbienceRest::Ensure();
     eng::RectTransform* root = ui::Fill(page, "Ambience");
     root->transform().SetAsFirstSibling();
+    // The strips are wider than the page: held to it, so a swipe does not carry them onto the
+    // neighbouring tab.
+    root->gameObject().AddComponent<eng::RectMask2D>();
     auto* gate = root->gameObject().AddComponent<MenuAmbienceGate>();
 
     // Streaks across the open water above and below the flagship (the page's middle).
