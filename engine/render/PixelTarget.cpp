@@ -356,6 +356,10 @@ void PixelTarget::BlitTransformed(const Image& picture, Vec2 center, float width
     // Fixed point (16 fractional bits): the source position steps evenly along a row.
     const int32_t stepU = static_cast<int32_t>(du * 65536.0f);
     const int32_t stepV = static_cast<int32_t>(dv * 65536.0f);
+#if defined(__SSE2__)
+    const __m128i tintLanes = _mm_setr_epi16(int16_t(t.m[0]), int16_t(t.m[1]), int16_t(t.m[2]),
+                                             int16_t(t.m[3]), 0, 0, 0, 0);
+#endif
     for (int y = y0; y < y1; ++y) {
         const Vec2 start = Vec2{boxX0 + 0.5f, y + 0.5f} - center;
         // Source position (padded, in pixel centres) of this row's first pixel in the box.
@@ -383,10 +387,38 @@ void PixelTarget::BlitTransformed(const Image& picture, Vec2 center, float width
             // Weights in 128ths, so four weighted lanes of 255 still fit 16 bits.
             const uint32_t wu = (static_cast<uint32_t>(fu) >> 9) & 127;
             const uint32_t wv = (static_cast<uint32_t>(fv) >> 9) & 127;
+#if defined(__SSE2__)
+            // The two texel pairs side by side in 16-bit lanes: mixed down, then across.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(p10), int(p00)), zero);
+            const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(p11), int(p01)), zero);
+            const __m128i down = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(int16_t(128 - wv))),
+                              _mm_mullo_epi16(bottom, _mm_set1_epi16(int16_t(wv)))),
+                7);
+            __m128i mixed = _mm_srli_epi16(
+                _mm_add_epi16(
+                    _mm_mullo_epi16(down, _mm_set1_epi16(int16_t(128 - wu))),
+                    _mm_mullo_epi16(_mm_srli_si128(down, 8), _mm_set1_epi16(int16_t(wu)))),
+                7);
+            if (!t.identity) mixed = Scale8(mixed, tintLanes);
+            const uint32_t src =
+                static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+            if ((src >> 24) == 0) continue;
+            if (blend == BlendMode::Additive) {
+                Store(d, Add(Load(d), src));
+                continue;
+            }
+            const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(Load(d))), zero);
+            const __m128i keep = _mm_set1_epi16(int16_t(255 - (src >> 24)));
+            const __m128i over = _mm_add_epi16(mixed, Div255x8(_mm_mullo_epi16(dst, keep)));
+            Store(d, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(over, zero))));
+#else
             const uint32_t mixed = Bilinear(p00, p10, p01, p11, wu, wv);
             const uint32_t src = t.Apply(mixed);
             if ((src >> 24) == 0) continue;
             Store(d, blend == BlendMode::Additive ? Add(Load(d), src) : Over(Load(d), src));
+#endif
         }
     }
 }

@@ -25,6 +25,10 @@ constexpr int64_t kUnusedFrames = 120;
 constexpr int64_t kForgetFrames = 1800;
 constexpr int64_t kPixelBudget = 6 * 1024 * 1024;
 constexpr int kMaxCopySide = 4096;
+// Turned pictures are copied at angles this many degrees apart (a 200-pixel streak's end moves
+// under a pixel and a half between steps); each copy is kept like any other.
+constexpr float kTurnStep = 0.5f;
+constexpr uint8_t kTurned = 16;  // orientation bit of a turned copy
 
 DrawVertex FromSdl(const SDL_Vertex& v) {
     return {v.position.x, v.position.y, v.color.r,     v.color.g,
@@ -62,7 +66,8 @@ bool Opaque(const Image& image) {
 
 size_t SoftwareDrawer::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.revision;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.width, k.height, static_cast<int>(k.orientation)}) {
+    for (int v :
+         {k.sx, k.sy, k.sw, k.sh, k.width, k.height, static_cast<int>(k.orientation), k.turn}) {
         h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
     }
     return static_cast<size_t>(h ^ (h >> 29));
@@ -257,6 +262,55 @@ const SoftwareDrawer::Copy* SoftwareDrawer::CopyFor(const Texture& texture, Pixe
     return &copies_.emplace(key, std::move(copy)).first->second;
 }
 
+const SoftwareDrawer::Copy* SoftwareDrawer::TurnedFor(const Texture& texture, PixelRect part,
+                                                      Orientation orientation, int width,
+                                                      int height, int turn) {
+    Key key{texture.id(),
+            texture.revision(),
+            part.x,
+            part.y,
+            part.w,
+            part.h,
+            width,
+            height,
+            static_cast<uint8_t>(Pack(orientation, true) | kTurned),
+            turn};
+    if (auto it = copies_.find(key); it != copies_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    const float rad = turn * kTurnStep * kDeg2Rad;
+    const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    const int bw = static_cast<int>(std::ceil(width * c + height * sn)) + 2;
+    const int bh = static_cast<int>(std::ceil(width * sn + height * c)) + 2;
+    Churn& churn = churn_[key.texture];
+    if (churn.madeFrame != frame_) {
+        churn.madeFrame = frame_;
+        churn.madeThisFrame = 0;
+    }
+    const int64_t area = static_cast<int64_t>(bw) * bh;
+    if (bw > kMaxCopySide || bh > kMaxCopySide) return nullptr;
+    if (churn.madeThisFrame >= kNewPerPicture || newPixels_ + area > kNewPixels) {
+        refused_ = true;
+        return nullptr;
+    }
+    const Copy* upright =
+        CopyFor(texture, part, orientation, width, height, true, Sizing::Exact, true);
+    if (!upright) return nullptr;
+    Copy copy;
+    copy.pixels = Image(bw, bh);
+    PixelTarget box(copy.pixels);  // keeps the copy's byte order: an untinted draw moves bytes
+    box.BlitTransformed(upright->pixels, {bw * 0.5f, bh * 0.5f}, static_cast<float>(width),
+                        static_cast<float>(height), turn * kTurnStep, Color8{}, BlendMode::Alpha);
+    copy.madeFor = Sizing::Exact;
+    copy.created = copy.lastUsed = frame_;
+    ++churn.madeThisFrame;
+    newPixels_ += area;
+    pixels_ += area;
+    newborn_.push_back(key);
+    return &copies_.emplace(key, std::move(copy)).first->second;
+}
+
 const SoftwareDrawer::Copy* SoftwareDrawer::ReducedFor(const Texture& texture, PixelRect part,
                                                        Orientation orientation, float width,
                                                        float height, bool padded) {
@@ -342,6 +396,13 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
     if (exact) {
         int w = std::max(1, static_cast<int>(std::lround(s.width)));
         int h = std::max(1, static_cast<int>(std::lround(s.height)));
+        const int turn = static_cast<int>(std::lround(s.angle / kTurnStep));
+        if (const Copy* turned = TurnedFor(*texture, part, o, w, h, turn)) {
+            const int x = static_cast<int>(std::lround(s.center.x - turned->pixels.width * 0.5f));
+            const int y = static_cast<int>(std::lround(s.center.y - turned->pixels.height * 0.5f));
+            Paint([&] { target_->Blit(turned->pixels, false, x, y, c, blend); });
+            return true;
+        }
         if (const Copy* copy = CopyFor(*texture, part, o, w, h, true, Sizing::Exact, true)) {
             Paint([&] {
                 target_->BlitTransformed(copy->pixels, s.center, static_cast<float>(w),

@@ -1,9 +1,13 @@
 #include "game/effects/MenuAmbience.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/effects/AmbienceRest.h"
 #include "game/effects/RubberDuckIdle.h"
@@ -17,13 +21,36 @@ namespace {
 
 using Dir = CartoonFoamTopFlow::Direction;
 
-// Holds the page's ambience still while another tab is shown (the page has slid away).
+// A tap on the page pushes the floating things near it away (canvas units).
+constexpr float kTapReach = 280;
+constexpr float kTapStrength = 320;
+
+// Holds the page's ambience still while another tab is shown (the page has slid away), and lets
+// a tap on the water push the floating things about.
 class MenuAmbienceGate : public eng::Component {
   public:
     std::vector<eng::Ref<CartoonFoamTopFlow>> foams;
     std::vector<eng::Ref<RubberDuckIdle>> decorations;
 
   protected:
+    void Update() override {
+        if (offscreen_) return;
+        const eng::PointerState pointer = eng::Input::primaryPointer();
+        if (!pointer.pressed) return;
+        auto* root = GetComponent<eng::RectTransform>();
+        eng::Canvas* canvas = root ? root->canvas() : nullptr;
+        const auto world = canvas ? canvas->ScreenToCanvasWorld(pointer.position) : std::nullopt;
+        if (!world) return;
+        // Decorations sit at anchored positions from the page's middle, as the tap does here.
+        const eng::Vec2 tap = root->WorldToLocal(*world);
+        for (auto& duck : decorations) {
+            RubberDuckIdle* d = duck.Get();
+            auto* rect = d ? eng::RectTransform::Of(&d->transform()) : nullptr;
+            if (!rect) continue;
+            d->Nudge(NudgeImpulse(rect->anchoredPosition(), tap, kTapStrength, kTapReach));
+        }
+    }
+
     void Awake() override {
         tabs_ = eng::Subscription(
             NavBarEvents::OnScrollFromTo, [this](ScrollMenuType from, ScrollMenuType to) {
@@ -35,6 +62,7 @@ class MenuAmbienceGate : public eng::Component {
 
   private:
     void SetOffscreen(bool offscreen) {
+        offscreen_ = offscreen;
         for (auto& foam : foams) {
             if (CartoonFoamTopFlow* f = foam.Get()) f->SetOffscreen(offscreen);
         }
@@ -44,6 +72,7 @@ class MenuAmbienceGate : public eng::Component {
     }
 
     eng::Subscription tabs_;
+    bool offscreen_ = false;
 };
 
 }  // namespace
@@ -52,6 +81,9 @@ void BuildMenuAmbience(eng::RectTransform& page) {
     AmbienceRest::Ensure();
     eng::RectTransform* root = ui::Fill(page, "Ambience");
     root->transform().SetAsFirstSibling();
+    // The strips are wider than the page: held to it, so a swipe does not carry them onto the
+    // neighbouring tab.
+    root->gameObject().AddComponent<eng::RectMask2D>();
     auto* gate = root->gameObject().AddComponent<MenuAmbienceGate>();
 
     // Streaks across the open water above and below the flagship (the page's middle).

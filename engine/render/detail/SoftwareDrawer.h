@@ -44,6 +44,10 @@ class SoftwareDrawer {
     // Triangles `indices[0..indexCount)` of `vertices` (already in target pixels) of one batch.
     void Draw(Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount);
+    // Lands everything drawn so far in the pixels (SDL's queued geometry too).
+    void Flush() {
+        if (target_) Sync();
+    }
     void EndFrame();
     // Frees every copy (a renderer is going away, or tests).
     void Clear();
@@ -60,6 +64,7 @@ class SoftwareDrawer {
         uint64_t texture, revision;
         int sx, sy, sw, sh, width, height;
         uint8_t orientation;
+        int turn = 0;  // turned copies: the angle in steps of kTurnStep (see TurnedFor)
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -86,6 +91,11 @@ class SoftwareDrawer {
     // unless `optional` and this frame's allowance for new copies is used up.
     const Copy* CopyFor(const Texture& texture, PixelRect part, Orientation orientation, int width,
                         int height, bool padded, Sizing madeFor, bool optional);
+    // The part at width x height turned by `turn` steps, in a box just around it, so a turned
+    // picture (a ship, a tilted streak) is blended as a plain copy; null when the picture is
+    // not worth a copy this frame.
+    const Copy* TurnedFor(const Texture& texture, PixelRect part, Orientation orientation,
+                          int width, int height, int turn);
     // The part halved as often as it stays at least width x height, to scale from.
     const Copy* ReducedFor(const Texture& texture, PixelRect part, Orientation orientation,
                            float width, float height, bool padded);
