@@ -16,7 +16,7 @@ namespace eng::detail {
 
 class Damage {
   public:
-    static constexpr int kTile = 32;  // target pixels
+    static constexpr int kTile = 16;  // target pixels
 
     // Anything about a texture that changes how the same shape of it is drawn (the software
     // drawer's way of sizing it), folded into the hash of its shapes.
