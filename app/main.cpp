@@ -145,11 +145,13 @@ void AddOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--advance-clock", o.advanceClock,
                    "Move the save folder's wall clock on by MINUTES (kept for later runs), as if "
                    "the device's clock were set forward; chest unlocks see the time pass")
-        ->check(CLI::Range(-1.0e7, 1.0e7));
+        ->check(CLI::Range(-1.0e7, 1.0e7))
+        ->option_text("MINUTES");
     app.add_option("--clock-speed", o.clockSpeed,
                    "Run the wall clock X times as fast as the game (long headless runs see chests "
                    "unlock)")
-        ->check(CLI::Range(0.0, 1.0e6));
+        ->check(CLI::Range(0.0, 1.0e6))
+        ->option_text("X");
     // --- end game option flags ---
 }
 

@@ -99,6 +99,18 @@ float NoiseSource::Next() {
     return static_cast<float>(state_) / 2147483648.0f - 1.0f;
 }
 
+namespace {
+
+// Lengthens a buffer with silence. Measuring lengths, the buffer holds only zeros: the old storage
+// is let go before the longer one is made, so the two are never held at once.
+void Lengthen(Buffer& buffer, size_t size) {
+    if (buffer.size() >= size) return;
+    if (LengthsOnly::active()) Buffer().swap(buffer);
+    buffer.resize(size, 0.0f);
+}
+
+}  // namespace
+
 int SampleCount(float seconds, int rate) {
     return std::max(0, static_cast<int>(std::lround(std::max(0.0f, seconds) * rate)));
 }
@@ -308,7 +320,7 @@ void Echo(Buffer& buffer, float delaySeconds, float feedback, float wet, bool ke
         // Long enough for the repeats to fall below -60 dB, but never more than three seconds.
         float repeats = feedback > 0 ? std::log(0.001f) / std::log(feedback) : 1.0f;
         int tail = std::min(SampleCount(3.0f, rate), static_cast<int>(repeats * delay) + delay);
-        buffer.resize(buffer.size() + tail, 0.0f);
+        Lengthen(buffer, buffer.size() + tail);
     }
     if (LengthsOnly::active()) return;
     Buffer echo(buffer.size(), 0.0f);
@@ -319,7 +331,7 @@ void Echo(Buffer& buffer, float delaySeconds, float feedback, float wet, bool ke
 
 void Mix(Buffer& target, const Buffer& source, float atSeconds, float gain, int rate) {
     const size_t start = static_cast<size_t>(SampleCount(atSeconds, rate));
-    if (target.size() < start + source.size()) target.resize(start + source.size(), 0.0f);
+    Lengthen(target, start + source.size());
     if (LengthsOnly::active()) return;
     for (size_t i = 0; i < source.size(); ++i) target[start + i] += source[i] * gain;
 }

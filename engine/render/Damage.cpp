@@ -46,6 +46,7 @@ void Damage::Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame
     const std::vector<DrawVertex>& vertices = list.vertices();
     const std::vector<int>& indices = list.indices();
     const int vertexCount = static_cast<int>(vertices.size());
+    batchHashes_.clear();
     for (const DrawBatch& batch : list.batches()) {
         uint64_t batchHash = Mix(seed, static_cast<uint64_t>(batch.blend));
         if (batch.texture) {
@@ -63,6 +64,7 @@ void Damage::Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame
             batchHash = Mix(Mix(batchHash, Bits(c.x) | Bits(c.y) << 32),
                             Bits(c.width) | Bits(c.height) << 32);
         }
+        batchHashes_.push_back(batchHash);
         if (area.Empty()) continue;
         const int end =
             std::min(batch.firstIndex + batch.indexCount, static_cast<int>(indices.size()));
@@ -88,7 +90,9 @@ void Damage::Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame
                 minY = std::min(minY, v.y);
                 maxY = std::max(maxY, v.y);
             }
-            if (!valid || !std::isfinite(minX + maxX + minY + maxY)) continue;
+            if (!valid) continue;
+            batchHashes_.back() = Mix(batchHashes_.back(), h);
+            if (!std::isfinite(minX + maxX + minY + maxY)) continue;
             // A pixel of margin: edges round outwards and bilinear taps reach past them.
             const float x0 = offset.x + minX * scale - 1, x1 = offset.x + maxX * scale + 1;
             const float y0 = offset.y + minY * scale - 1, y1 = offset.y + maxY * scale + 1;

@@ -19,6 +19,7 @@
 #include "engine/render/detail/Damage.h"
 #include "engine/render/detail/GpuProbe.h"
 #include "engine/render/detail/SoftwareDrawer.h"
+#include "engine/render/detail/StillLayers.h"
 
 namespace eng {
 
@@ -47,6 +48,8 @@ struct State {
     bool windowSurface = false;  // the window shows SDL's surface of it, drawn by `drawer`
     detail::SoftwareDrawer drawer;
     detail::Damage damage;
+    detail::StillLayers still;
+    std::vector<detail::PixelRect> wholeArea;
     std::vector<SDL_Rect> presentRects;  // what the last software frame changed
     bool videoStarted = false;
     bool suspended = false;
@@ -219,20 +222,43 @@ bool SubmitSoftware(const DrawList& list, const Viewport& view,
     }
     const SDL_Rect area = view.Whole();
     if (whole) s.damage.Invalidate();
-    const auto& changed = s.damage.Update(list, view.scale, view.offset, surface->w, surface->h,
-                                          FrameKey(area, bars, background));
-    for (const detail::PixelRect& r : changed) s.presentRects.push_back({r.x, r.y, r.w, r.h});
-    if (changed.empty()) {
+    const uint64_t frameKey = FrameKey(area, bars, background);
+    const std::vector<detail::PixelRect>* changed =
+        &s.damage.Update(list, view.scale, view.offset, surface->w, surface->h, frameKey);
+    s.still.Observe(s.damage.batchHashes(), frameKey, surface->w, surface->h);
+    // The still layers are copied while a whole frame is drawn: now and then one is drawn whole
+    // for it.
+    const int take = changed->empty() ? 0 : s.still.Wanted(s.damage.whole());
+    if (take > 0 && !s.damage.whole()) {
+        s.wholeArea.assign(1, detail::PixelRect{0, 0, surface->w, surface->h});
+        changed = &s.wholeArea;
+    }
+    for (const detail::PixelRect& r : *changed) s.presentRects.push_back({r.x, r.y, r.w, r.h});
+    if (changed->empty()) {
         s.drawer.EndFrame();
         return true;
     }
-    s.drawer.SetAreas(changed);
-    if (area.x > 0 || area.y > 0 || area.w < surface->w || area.h < surface->h) {
-        s.drawer.Fill({0, 0, surface->w, surface->h}, bars);
+    s.drawer.SetAreas(*changed);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    // A screenshot is drawn from scratch, so it also checks the kept layers.
+    const int from = whole ? 0 : s.still.usable();
+    if (from > 0) {
+        for (const detail::PixelRect& r : *changed) s.still.Restore(pixels, surface->pitch, r);
+    } else {
+        if (area.x > 0 || area.y > 0 || area.w < surface->w || area.h < surface->h) {
+            s.drawer.Fill({0, 0, surface->w, surface->h}, bars);
+        }
+        s.drawer.Fill(area, background);
     }
-    s.drawer.Fill(area, background);
     const int vertexCount = static_cast<int>(vertices.size());
-    for (const DrawBatch& batch : list.batches()) {
+    const auto& batches = list.batches();
+    for (int b = from; b < static_cast<int>(batches.size()); ++b) {
+        if (b == take && take > 0) {
+            s.drawer.Flush();
+            // Only layers drawn exactly (not roughly, for want of a copy) are kept.
+            if (s.drawer.roughAreas().empty()) s.still.Take(pixels, surface->pitch, take);
+        }
+        const DrawBatch& batch = batches[static_cast<size_t>(b)];
         if (batch.indexCount <= 0) continue;
         SDL_Rect clip = batch.clip ? view.Map(*batch.clip) : area;
         if (clip.w <= 0 || clip.h <= 0) continue;

@@ -62,6 +62,24 @@ Image Resample(const Image& source, PixelRect part, Orientation o, int width, in
     int y1 = std::clamp(part.y + part.h, 0, source.height);
     if (x1 <= x0 || y1 <= y0 || width <= 0 || height <= 0) return Image();
     const int sw = x1 - x0, sh = y1 - y0;
+    if (!o.transpose && !o.flipAlongWidth && !o.flipAlongHeight && width == sw && height == sh) {
+        // Its own size (text rasterised at its size on screen): premultiplied, nothing else.
+        Image out(width, height);
+        for (int y = 0; y < sh; ++y) {
+            const uint8_t* p = source.At(x0, y0 + y);
+            uint8_t* d = out.At(0, y);
+            for (int x = 0; x < sw; ++x, p += 4, d += 4) {
+                const uint32_t a = p[3];
+                const auto r = static_cast<uint8_t>((p[0] * a + 127) / 255);
+                const auto b = static_cast<uint8_t>((p[2] * a + 127) / 255);
+                d[0] = swapRedBlue ? b : r;
+                d[1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
+                d[2] = swapRedBlue ? r : b;
+                d[3] = static_cast<uint8_t>(a);
+            }
+        }
+        return out;
+    }
     // The part turned and mirrored into the result's orientation, premultiplied.
     const int ow = o.transpose ? sh : sw, oh = o.transpose ? sw : sh;
     std::vector<float> turned(static_cast<size_t>(ow) * oh * 4);

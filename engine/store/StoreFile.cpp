@@ -161,14 +161,19 @@ std::unique_ptr<Connection> SetUp(SQLite::Database db, bool fresh,
                                   const std::filesystem::path& file) {
     SetCheckpointOnClose(db, true);
     if (!file.empty()) {
+        // A fresh file holds nothing yet, so making it (the switch to the write-ahead log and the
+        // tables) need not wait for the disk: a first launch starts without half a dozen syncs.
+        // What is saved after it is as safe as ever: the first checkpoint syncs log and file,
+        // and a file broken before that held nothing (it is set aside and made again).
+        db.exec(fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
         db.exec("PRAGMA journal_mode=WAL");
-        db.exec("PRAGMA synchronous=NORMAL");
     }
     if (fresh) {
         SQLite::Transaction transaction(db);
         db.exec(std::string(kCreateSchema) +
                 "; PRAGMA user_version=" + std::to_string(PreferencesStore::kSchemaVersion));
         transaction.commit();
+        if (!file.empty()) db.exec("PRAGMA synchronous=NORMAL");
     }
     return std::make_unique<Connection>(std::move(db));
 }

@@ -59,6 +59,16 @@ ArtImage Panel(int kind) {
     return Finish(c, 100, {30, 30, 30, 30});
 }
 
+// The speech bubble's tail: the parchment panel's edge and fill, pointing down at the speaker.
+// Its top is open (no edge) so it joins the bubble it overlaps.
+ArtImage BubbleTail() {
+    const int w = 64, h = 56;
+    Canvas c(w, h);
+    c.Fill(Polygon({{2, 0}, {w - 2.f, 0}, {w / 2.f, h - 2.f}}), Darken(p::kPanelEdge, 0.2f));
+    c.Fill(Polygon({{12, 0}, {w - 12.f, 0}, {w / 2.f, h - 14.f}}), p::kPanel);
+    return Finish(c, 100);
+}
+
 ArtImage Banner(Color colour) {
     const int w = 256, h = 72;
     Canvas c(w, h);
@@ -278,6 +288,7 @@ void AddInterfaceArt(ArtKit& kit) {
     kit.AddLazy("ui/panel", [] { return Panel(0); });
     kit.AddLazy("ui/panel/dark", [] { return Panel(1); });
     kit.AddLazy("ui/panel/sea", [] { return Panel(2); });
+    kit.AddLazy("ui/bubble_tail", [] { return BubbleTail(); });
     kit.AddLazy("ui/banner/gold", [] { return Banner(p::kGold); });
     kit.AddLazy("ui/banner/blue", [] { return Banner(p::kAlly); });
     kit.AddLazy("ui/banner/red", [] { return Banner(p::kEnemy); });

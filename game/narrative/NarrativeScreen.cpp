@@ -115,11 +115,12 @@ NarrativeScreen BuildNarrativeScreen(std::shared_ptr<const NarrativeGlobalConfig
     label->setWrap(true);  // the builder's labels stay on one line; a speech wraps
     textView->Text = label;
     textView->DelayBetweenLetters = 0.03f;
+    // The tail points at whoever speaks; its top overlaps the bubble's edge so the two join.
     textView->LeftArrow =
-        &ui::Picture(*bubble, "LeftArrow", "ui/panel", a::kBottom, {-300, -40}, {90, 90})
+        &ui::Picture(*bubble, "LeftArrow", "ui/bubble_tail", a::kBottom, {-300, -30}, {96, 84})
              ->gameObject();
     textView->RightArrow =
-        &ui::Picture(*bubble, "RightArrow", "ui/panel", a::kBottom, {300, -40}, {90, 90})
+        &ui::Picture(*bubble, "RightArrow", "ui/bubble_tail", a::kBottom, {300, -30}, {96, 84})
              ->gameObject();
 
     auto* flash = ui::Picture(*ui::Fill(*screen, "Flash"), "", eng::Color::White());

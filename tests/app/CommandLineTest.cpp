@@ -78,6 +78,17 @@ TEST(CommandLine, ScreenshotThatCannotBeWrittenEndsWithExitCode1) {
     EXPECT_NE(result.err.find("could not be written"), std::string::npos) << result.err;
 }
 
+// Options name what they take in words, never the parser's types and ranges.
+TEST(CommandLine, HelpNamesValuesInWords) {
+    const auto result = RunGame({"--help"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* parserText : {"INT", "UINT", "FLOAT", "TEXT", " in [", "9223372036854775807"})
+        EXPECT_EQ(result.out.find(parserText), std::string::npos) << parserText << "\n"
+                                                                  << result.out;
+    for (const char* named : {"--frames N", "--advance-clock MINUTES", "--clock-speed X"})
+        EXPECT_NE(result.out.find(named), std::string::npos) << named;
+}
+
 // scripts/screenshots checks every picture of this list after a run.
 TEST(CommandLine, ListShotsPrintsEveryPictureOfTheTableOnce) {
     const auto result = RunGame({"--list-shots"});

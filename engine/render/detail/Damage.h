@@ -16,7 +16,7 @@ namespace eng::detail {
 
 class Damage {
   public:
-    static constexpr int kTile = 32;  // target pixels
+    static constexpr int kTile = 16;  // target pixels
 
     // Anything about a texture that changes how the same shape of it is drawn (the software
     // drawer's way of sizing it), folded into the hash of its shapes.
@@ -37,6 +37,8 @@ class Damage {
     void Redo(const PixelRect& rect);
     // Whether the last Update redraws the whole target.
     bool whole() const { return whole_; }
+    // The last Update's hash of each batch of the list (its shapes and how they are drawn).
+    const std::vector<uint64_t>& batchHashes() const { return batchHashes_; }
 
   private:
     void Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame);
@@ -46,7 +48,7 @@ class Damage {
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     bool valid_ = false;
     bool whole_ = true;
-    std::vector<uint64_t> shown_, next_;
+    std::vector<uint64_t> shown_, next_, batchHashes_;
     std::vector<uint8_t> dirty_;
     std::vector<PixelRect> rects_, runs_;
 };

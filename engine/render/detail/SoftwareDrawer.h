@@ -44,6 +44,10 @@ class SoftwareDrawer {
     // Triangles `indices[0..indexCount)` of `vertices` (already in target pixels) of one batch.
     void Draw(Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount);
+    // Lands everything drawn so far in the pixels (SDL's queued geometry too).
+    void Flush() {
+        if (target_) Sync();
+    }
     void EndFrame();
     // Frees every copy (a renderer is going away, or tests).
     void Clear();

@@ -135,6 +135,7 @@ TEST(ArtKitTest, TheCatalogueHasWhatTheScreensAskFor) {
                              "icon/lock",
                              "ui/button/green",
                              "ui/panel",
+                             "ui/bubble_tail",
                              "hp/fill",
                              "marker/turn_arrow",
                              "marker/highlight_ring",
