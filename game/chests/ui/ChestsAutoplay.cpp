@@ -6,6 +6,7 @@
 #include "game/chests/ui/ChestInfoPopup.h"
 #include "game/chests/ui/ChestOpeningView.h"
 #include "game/chests/ui/ChestTimerVisual.h"
+#include "game/services/nav/NavBarManager.h"
 
 namespace game {
 
@@ -20,6 +21,18 @@ bool Tap(eng::GameObject* object) {
 
 bool Tap(eng::Button* button) {
     return button && Tap(&button->gameObject());
+}
+
+// A slot is tapped where the player sees it: on the main tab. An earlier chore may have left
+// another tab showing, whose neighbours are hidden at rest.
+bool TapSlot(ChestTimerVisual& slot) {
+    if (!slot.gameObject().activeInHierarchy()) {
+        NavBarManager* nav = NavBarManager::Instance();
+        if (!nav || nav->CurrentMenuType == ScrollMenuType::MainMenu) return false;
+        nav->OpenMenu(ScrollMenuType::MainMenu);
+        return true;
+    }
+    return Tap(&slot.gameObject());
 }
 
 }  // namespace
@@ -42,14 +55,14 @@ bool RunChestChore(const std::vector<eng::Ref<ChestTimerVisual>>& slots) {
     for (const auto& ref : slots) {
         ChestTimerVisual* slot = ref.Get();
         if (slot && timers->GetSlotState(slot->ChestIndex) == ChestsTimerManager::SlotState::Ready)
-            return Tap(&slot->gameObject());
+            return TapSlot(*slot);
     }
     if (timers->GetCurrentUnlockChestIndex() >= 0) return false;
     for (const auto& ref : slots) {
         ChestTimerVisual* slot = ref.Get();
         if (slot &&
             timers->GetSlotState(slot->ChestIndex) == ChestsTimerManager::SlotState::Waiting)
-            return Tap(&slot->gameObject());
+            return TapSlot(*slot);
     }
     return false;
 }

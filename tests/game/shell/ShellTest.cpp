@@ -213,4 +213,22 @@ TEST_F(Shell, AutoplayPlaysThreeMatchesThroughTheMenuFromAFreshSave) {
     EXPECT_GE(log.Count("Scene 'SampleScene' loaded"), 3);
 }
 
+// Chests won in one match are opened on a later visit to the menu, even when an earlier chore
+// (the deck's upgrades) left another tab showing; the first one plays its dialog.
+TEST_F(Shell, AutoplayOpensTheChestsItWins) {
+    // Chest timers run on the wall clock: let it run 600 times as fast as the game.
+    const int64_t start = eng::WallClock::NowUtcSeconds();
+    eng::WallClock::SetSource(
+        [start] { return start + static_cast<int64_t>(eng::Time::unscaledTime() * 600); });
+    game::AutoplayBot::Configure({.takePlayerSeat = true, .matchesToPlay = 4});
+    eng::LogCapture log;
+    ASSERT_TRUE(eng::SceneManager::LoadSceneNow(DefaultSceneName()));
+    const bool finished = runtime.RunUntil([] { return eng::FrameLoop::QuitRequested(); }, 3600);
+    eng::WallClock::SetSource({});
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(log.ContainsSubstring("Match won: ")) << "the seed must give a chest to open";
+    EXPECT_EQ(log.Count("[NarrativeManager] Dialog started: first_chest"), 1);
+    EXPECT_EQ(log.Count("[NarrativeManager] Dialog ended: first_chest"), 1);
+}
+
 }  // namespace
