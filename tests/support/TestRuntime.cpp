@@ -23,13 +23,14 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TestRuntime::TestRuntime(uint64_t seed) : seed_(seed) {
+TestRuntime::TestRuntime(uint64_t seed, bool drawn) : seed_(seed), drawn_(drawn) {
     runtime_ = std::make_unique<eng::Runtime>(Options());
 }
 
 eng::RuntimeOptions TestRuntime::Options() const {
     eng::RuntimeOptions options;
     options.headless = true;
+    options.offscreen = drawn_;
     options.seed = seed_;
     options.dataDir = dir_.path();
     options.publisherStartDelay = 0;

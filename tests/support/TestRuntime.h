@@ -24,7 +24,8 @@ class TempDir {
 
 class TestRuntime {
   public:
-    explicit TestRuntime(uint64_t seed = 1);
+    // `drawn`: frames are drawn offscreen, for what is worked out only when it is shown.
+    explicit TestRuntime(uint64_t seed = 1, bool drawn = false);
     ~TestRuntime();
 
     // Tears the engine down and starts it again on the same data folder, as closing the game and
@@ -43,6 +44,7 @@ class TestRuntime {
   private:
     eng::RuntimeOptions Options() const;
     uint64_t seed_;
+    bool drawn_;
     TempDir dir_;
     std::unique_ptr<eng::Runtime> runtime_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/FloatingText.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "game/battle/BattleFieldLayout.h"
 #include "game/turns/BattleEvents.h"
@@ -48,7 +49,8 @@ void SinkCaptions::Awake() {
         eng::Vec3 at = sink.ship->transform().position() + eng::Vec3{0, 0.7f, 0};
         at.y = std::min(at.y, ShipAI::damageNumberCeiling);
         const std::string caption = CaptionFor(sink.cause);
-        at.x = InsideField(at.x, self->HalfWidth(caption));
+        // Only a shown line needs room by the walls: a headless run loads no font for it.
+        if (!eng::Renderer::IsHeadless()) at.x = InsideField(at.x, self->HalfWidth(caption));
         eng::FloatingTextStyle style;
         style.fontSize = self->fontSize;
         style.lifetime = self->lifetime;

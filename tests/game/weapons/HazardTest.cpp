@@ -147,6 +147,8 @@ TEST_F(RockTest, UntaggedOrOffLayerObjectsAndShiplessCollidersAreIgnored) {
 
 class CliffTest : public WeaponsFixture {
   protected:
+    using WeaponsFixture::WeaponsFixture;
+
     CliffCollider* MakeCliff(Vec2 at, bool trigger = true) {
         CliffCollider* cliff = nullptr;
         eng::World::Batch([&] {
@@ -220,7 +222,13 @@ TEST(SinkCaptionTest, TheLineNamesTheHazardOrTheShipThatSankIt) {
     EXPECT_EQ(game::SinkCaptions::CaptionFor(unknown), "Sunk");
 }
 
-TEST_F(CliffTest, AShipGoingOverTheEdgeShowsItsCaption) {
+// The caption is fitted by the walls only where it is drawn.
+class ShownCliffTest : public CliffTest {
+  protected:
+    ShownCliffTest() : CliffTest(true) {}
+};
+
+TEST_F(ShownCliffTest, AShipGoingOverTheEdgeShowsItsCaption) {
     eng::GameObject::Create("Captions")->AddComponent<game::SinkCaptions>();
     MakeCliff({4, 0});
     TestShip ship = MakeShip("Drifter", "Enemy", {2, 0});

@@ -35,6 +35,8 @@ struct TestShip {
 
 class WeaponsFixture : public ::testing::Test {
   protected:
+    explicit WeaponsFixture(bool drawn = false) : rt(1, drawn) {}
+
     test::TestRuntime rt;
     eng::LogCapture log;
 
