@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/AppEvents.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +61,12 @@ bool RubberDuckIdle::Visible() const {
 }
 
 void RubberDuckIdle::Update() {
+    if (eng::Renderer::IsHeadless()) {
+        // Nothing is drawn, so the drift shows nothing: the base Update takes this out of the
+        // pass for good. Nudges still add up, and nothing in play reads the pose.
+        eng::Component::Update();
+        return;
+    }
     if (AmbienceRest::Resting() || !Visible()) return;
     const float dt = eng::Time::deltaTime();
     clock_ += dt;

@@ -3,7 +3,8 @@
 // placed, and can be nudged (say by a ship's impact nearby). A nudge slides it away and slows
 // down by drag; it stays where it ends up, never further than `maxNudge` from its drift.
 // Does nothing while the app is in the background, while ambience rests (AmbienceRest) or while
-// the decoration is off screen; its clock stops too, so it carries on from where it held.
+// the decoration is off screen; its clock stops too, so it carries on from where it held. A run
+// that draws nothing (headless) does not move it at all.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(ImpactNudgeTest, OnlyDecorationsWithinReachAreNudgedAwayFromTheImpact) {
-    test::TestRuntime runtime;
+    test::TestRuntime runtime{1, true};  // drawn: a headless run does not drift
     auto* sea = eng::GameObject::Create("Sea");
     const eng::Vec2 impact{1, -1};
     struct Case {

@@ -19,7 +19,7 @@ using game::ScrollMenuType;
 
 class MenuAmbienceTest : public ::testing::Test {
   protected:
-    test::TestRuntime runtime;
+    test::TestRuntime runtime{1, true};  // drawn: a headless run does not drift
     eng::RectTransform* page = nullptr;
 
     void SetUp() override {

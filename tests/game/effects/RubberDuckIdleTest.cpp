@@ -60,7 +60,7 @@ TEST(RubberDuckIdleTest, NudgeDecaysAndStaysWithinMaxNudge) {
 }
 
 TEST(RubberDuckIdleTest, DriftsAroundItsBaseAndAddsTheNudge) {
-    test::TestRuntime runtime;
+    test::TestRuntime runtime{1, true};  // drawn: a headless run does not drift
     RubberDuckIdle* duck = MakeDuck({1, 2, 0.5f});
     duck->randomizePhase = false;
     duck->Nudge({0.1f, 0});
@@ -78,7 +78,7 @@ TEST(RubberDuckIdleTest, DriftsAroundItsBaseAndAddsTheNudge) {
 }
 
 TEST(RubberDuckIdleTest, OffScreenItHoldsStill) {
-    test::TestRuntime runtime;
+    test::TestRuntime runtime{1, true};
     auto* cam = eng::GameObject::Create("Camera");
     cam->setTag(eng::Camera::kMainCameraTag);
     cam->AddComponent<eng::Camera>();
@@ -91,6 +91,18 @@ TEST(RubberDuckIdleTest, OffScreenItHoldsStill) {
     EXPECT_EQ(away->transform().localPosition().x, awayAt.x);
     EXPECT_EQ(away->transform().localPosition().y, awayAt.y);
     EXPECT_NE(seen->transform().localPosition().x, seenAt.x);
+}
+
+// A run that draws nothing keeps the decoration where it was placed, nudged or not.
+TEST(RubberDuckIdleTest, HeadlessItIsNotMoved) {
+    test::TestRuntime runtime;
+    RubberDuckIdle* duck = MakeDuck({1, 2, 0.5f});
+    duck->Nudge({0.1f, 0});
+    runtime.Step(60);
+    const eng::Vec3 p = duck->transform().localPosition();
+    EXPECT_EQ(p.x, 1.0f);
+    EXPECT_EQ(p.y, 2.0f);
+    EXPECT_EQ(duck->transform().localScale().x, 1.0f);
 }
 
 }  // namespace
