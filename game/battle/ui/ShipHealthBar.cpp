@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -180,6 +181,12 @@ int ShipHealthBar::NudgedCount() {
 }
 
 void ShipHealthBar::LateUpdate() {
+    if (eng::Renderer::IsHeadless()) {
+        // Placing and filling the bars only changes the picture, and a headless run draws
+        // nothing: the base LateUpdate takes this out of the pass for good.
+        eng::Component::LateUpdate();
+        return;
+    }
     static int64_t laidOutFrame = -1;
     if (eng::Time::frameCount() != laidOutFrame) {
         laidOutFrame = eng::Time::frameCount();

@@ -35,7 +35,10 @@ struct FieldOptions {
 
 class BattleTest : public ::testing::Test {
   protected:
-    test::TestRuntime runtime{11};
+    // `drawn`: frames are drawn offscreen, for what is worked out only when it is shown.
+    explicit BattleTest(bool drawn = false) : runtime(11, drawn) {}
+
+    test::TestRuntime runtime;
     std::vector<std::shared_ptr<game::ShipDefinition>> ships;
     game::DeckManager* deck = nullptr;
     InGameManager* manager = nullptr;

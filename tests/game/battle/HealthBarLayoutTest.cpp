@@ -47,7 +47,11 @@ bool Overlap(const eng::Rect& a, const eng::Rect& b) {
            b.y < a.y + a.height;
 }
 
-class HealthBarLayout : public battletest::BattleTest {};
+// Bars are placed only where they are drawn.
+class HealthBarLayout : public battletest::BattleTest {
+  protected:
+    HealthBarLayout() : BattleTest(true) {}
+};
 
 TEST_F(HealthBarLayout, BarsOfBunchedShipsNeverOverlapAndStayUnderTheirShips) {
     game::InstallShipHealthBars();
