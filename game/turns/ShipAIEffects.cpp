@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FloatingText.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
@@ -120,6 +121,8 @@ void ShipAI::StartIdleAnimation() {
     if (!v || dying_) return;
     Tweens::Kill(v);
     if (!bobBaseY_) bobBaseY_ = v->localPosition().y;
+    // The rocking only moves the picture, and a headless run draws nothing.
+    if (eng::Renderer::IsHeadless()) return;
     // Each start rocks around the current heading, so a ship keeps the one of its last drag.
     float z0 = v->localEulerAngles().z;
     if (z0 > 180.0f) z0 -= 360.0f;

@@ -17,6 +17,8 @@ using game::Team;
 
 class ShipFeedbackTest : public TurnsFixture {
   protected:
+    using TurnsFixture::TurnsFixture;
+
     game::ShipUnit* ship = nullptr;
     eng::Slider* green = nullptr;
     eng::Slider* red = nullptr;
@@ -99,7 +101,13 @@ TEST_F(ShipFeedbackTest, ACliffDeathSkipsSinkingAndFading) {
     EXPECT_EQ(ship->gameObject().GetComponent<game::ShipUnit>(), nullptr);
 }
 
-TEST_F(ShipFeedbackTest, IdleRockingCentresOnTheCurrentHeadingAndBobsFromRest) {
+// The rocking is played only where it is drawn.
+class ShownShipFeedbackTest : public ShipFeedbackTest {
+  protected:
+    ShownShipFeedbackTest() : ShipFeedbackTest(true) {}
+};
+
+TEST_F(ShownShipFeedbackTest, IdleRockingCentresOnTheCurrentHeadingAndBobsFromRest) {
     eng::Transform* visual = AI(ship)->Visual();
     visual->setLocalEulerAngles({0, 0, 40});
     for (int i = 0; i < 3; ++i) {  // stopped mid-bob a few times: the bob must not creep up

@@ -26,6 +26,9 @@ namespace turns_test {
 
 class TurnsFixture : public ::testing::Test {
   protected:
+    // `drawn`: frames are drawn offscreen, for what is worked out only when it is shown.
+    explicit TurnsFixture(bool drawn = false) : rt(1, drawn) {}
+
     test::TestRuntime rt;
     eng::LogCapture log;
     game::TurnManager* turns = nullptr;
