@@ -1,7 +1,7 @@
 #pragma once
 // The captain's short word at two firsts of a new player: the first chest opened ("first_chest")
-// and the first card upgraded ("first_upgrade"). Each plays once for the life of the save (a key
-// written when it starts, like the introduction's "NarrativeIntroSeen") and, like every dialog,
+// and the first card upgraded ("first_upgrade"). Each plays once for the life of the save (its key
+// is written when it starts, so a stop during it does not bring it back) and, like every dialog,
 // can be tapped through or skipped. Lives beside the scene's dialog screen.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -80,10 +80,8 @@ std::vector<eng::Ref<eng::Collider2D>> BuildWalls(eng::Transform& parent) {
     return walls;
 }
 
-}  // namespace
-
-namespace {
 constexpr const char* kIntroSeenKey = "NarrativeIntroSeen";
+
 }  // namespace
 
 void BuildSampleScene() {
