@@ -389,12 +389,17 @@ bool Live(const Component& c, const GameObject& o) {
 
 void World::RunStarts() {
     WorldState& s = S();
-    s.starts.Run([](Component* c) {
+    bool startedAny = false;
+    s.starts.Run([&](Component* c) {
         if (!Live(*c, c->gameObject()) || !c->awoken_ || c->started_) return;
         c->started_ = true;
+        startedAny = true;
+        EnterPasses(*c);
         c->Start();
     });
-    s.starts.Compact([](const Component* c) { return !c->started_ && !c->destroyedCalled_; });
+    if (startedAny) {
+        s.starts.Compact([](const Component* c) { return !c->started_ && !c->destroyedCalled_; });
+    }
 }
 
 // Visits the started, live components of one pass; drops the ones whose base hook ran (they
@@ -432,13 +437,18 @@ void World::RunLateUpdates() {
 }
 
 void World::AddToPasses(Component& c) {
-    WorldState& s = S();
-    c.serial_ = ++s.componentSerial;
+    c.serial_ = ++S().componentSerial;
     c.passes_ = kStartPass | kUpdatePass | kFixedUpdatePass | kLateUpdatePass;
-    PassEntry entry{c.gameObject_->serial_, c.serial_, &c};
-    s.updates.Insert(entry);
-    s.fixedUpdates.Insert(entry);
-    s.lateUpdates.Insert(entry);
+}
+
+// The per-frame passes visit only started components, so a component joins them as it starts
+// (at its place in attach order): never-started ones (hidden screens built ahead) cost nothing.
+void World::EnterPasses(Component& c) {
+    WorldState& s = S();
+    const PassEntry entry{c.gameObject_->serial_, c.serial_, &c};
+    if (c.passes_ & kUpdatePass) s.updates.Insert(entry);
+    if (c.passes_ & kFixedUpdatePass) s.fixedUpdates.Insert(entry);
+    if (c.passes_ & kLateUpdatePass) s.lateUpdates.Insert(entry);
 }
 
 // Only awoken components can start, so only they wait in the start pass (hidden screens built

@@ -92,6 +92,7 @@ class World {
     static constexpr uint8_t kStartPass = 1, kUpdatePass = 2, kFixedUpdatePass = 4,
                              kLateUpdatePass = 8;
     static void AddToPasses(Component& component);
+    static void EnterPasses(Component& component);
     static void AwaitStart(Component& component);
     static void RunPass(uint8_t bit);
     static void PurgePasses();
