@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng::detail {
 namespace {
@@ -53,6 +58,92 @@ Taps MakeTaps(int from, int to) {
     return taps;
 }
 
+// Four premultiplied float channels: a + s * w, channel by channel (SSE2 where there is one; the
+// same single-precision sums either way, so copies come out alike on every platform).
+#if defined(__SSE2__)
+using Px = __m128;
+inline Px Zero() {
+    return _mm_setzero_ps();
+}
+inline Px LoadPx(const float* p) {
+    return _mm_loadu_ps(p);
+}
+inline void StorePx(float* p, Px v) {
+    _mm_storeu_ps(p, v);
+}
+inline Px MulAdd(Px a, Px s, float w) {
+    return _mm_add_ps(a, _mm_mul_ps(s, _mm_set1_ps(w)));
+}
+#else
+struct Px {
+    float c[4];
+};
+inline Px Zero() {
+    return {{0, 0, 0, 0}};
+}
+inline Px LoadPx(const float* p) {
+    return {{p[0], p[1], p[2], p[3]}};
+}
+inline void StorePx(float* p, Px v) {
+    std::copy(v.c, v.c + 4, p);
+}
+inline Px MulAdd(Px a, Px s, float w) {
+    for (int c = 0; c < 4; ++c) a.c[c] += s.c[c] * w;
+    return a;
+}
+#endif
+
+// alpha / 255 for every byte value (the very quotients, looked up instead of divided).
+struct Fractions {
+    float of[256];
+    Fractions() {
+        for (int i = 0; i < 256; ++i) of[i] = static_cast<float>(i) / 255.0f;
+    }
+};
+const Fractions kFractions;
+
+// One straight RGBA pixel premultiplied into floats (alpha kept as it is).
+inline void Premultiply(const uint8_t* p, float* d) {
+    const float a = kFractions.of[p[3]];
+#if defined(__SSE2__)
+    int bytes;
+    std::memcpy(&bytes, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide =
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+    _mm_storeu_ps(d, _mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_setr_ps(a, a, a, 1.0f)));
+#else
+    d[0] = p[0] * a;
+    d[1] = p[1] * a;
+    d[2] = p[2] * a;
+    d[3] = p[3];
+#endif
+}
+
+// Rounds a premultiplied float pixel to bytes: alpha to 0..255, colour never above alpha.
+inline void ToBytes(Px v, uint8_t* d, bool swapRedBlue) {
+#if defined(__SSE2__)
+    const __m128 lo = _mm_setzero_ps(), half = _mm_set1_ps(0.5f);
+    const __m128 alpha = _mm_min_ps(_mm_max_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)), lo),
+                                    _mm_set1_ps(255.0f));
+    const __m128 top = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_add_ps(alpha, half)));
+    __m128 c = _mm_min_ps(_mm_max_ps(v, lo), top);
+    if (swapRedBlue) c = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 1, 2));
+    __m128i n = _mm_cvttps_epi32(_mm_add_ps(c, half));
+    n = _mm_packs_epi32(n, n);
+    n = _mm_packus_epi16(n, n);
+    const int bytes = _mm_cvtsi128_si32(n);
+    std::memcpy(d, &bytes, 4);
+#else
+    const float alpha = std::clamp(v.c[3], 0.0f, 255.0f);
+    d[3] = static_cast<uint8_t>(alpha + 0.5f);
+    for (int c = 0; c < 3; ++c) {
+        const float x = std::clamp(v.c[c], 0.0f, static_cast<float>(d[3]));
+        d[swapRedBlue ? 2 - c : c] = static_cast<uint8_t>(x + 0.5f);
+    }
+#endif
+}
+
 }  // namespace
 
 Image Resample(const Image& source, PixelRect part, Orientation o, int width, int height,
@@ -62,7 +153,8 @@ Image Resample(const Image& source, PixelRect part, Orientation o, int width, in
     int y1 = std::clamp(part.y + part.h, 0, source.height);
     if (x1 <= x0 || y1 <= y0 || width <= 0 || height <= 0) return Image();
     const int sw = x1 - x0, sh = y1 - y0;
-    if (!o.transpose && !o.flipAlongWidth && !o.flipAlongHeight && width == sw && height == sh) {
+    const bool upright = !o.transpose && !o.flipAlongWidth && !o.flipAlongHeight;
+    if (upright && width == sw && height == sh) {
         // Its own size (text rasterised at its size on screen): premultiplied, nothing else.
         Image out(width, height);
         for (int y = 0; y < sh; ++y) {
@@ -80,56 +172,48 @@ Image Resample(const Image& source, PixelRect part, Orientation o, int width, in
         }
         return out;
     }
-    // The part turned and mirrored into the result's orientation, premultiplied.
+    // The part turned and mirrored into the result's orientation: row y of it, premultiplied.
     const int ow = o.transpose ? sh : sw, oh = o.transpose ? sw : sh;
-    std::vector<float> turned(static_cast<size_t>(ow) * oh * 4);
-    for (int y = 0; y < oh; ++y) {
+    std::vector<float> line(static_cast<size_t>(ow) * 4);
+    auto fetch = [&](int y) {
+        if (upright) {
+            const uint8_t* p = source.At(x0, y0 + y);
+            for (int x = 0; x < ow; ++x) Premultiply(p + x * 4, &line[static_cast<size_t>(x) * 4]);
+            return;
+        }
         for (int x = 0; x < ow; ++x) {
             int along = o.flipAlongWidth ? ow - 1 - x : x;
             int across = o.flipAlongHeight ? oh - 1 - y : y;
             int sx = o.transpose ? across : along, sy = o.transpose ? along : across;
-            const uint8_t* p = source.At(x0 + sx, y0 + sy);
-            float a = p[3] / 255.0f;
-            float* d = &turned[(static_cast<size_t>(y) * ow + x) * 4];
-            d[0] = p[0] * a;
-            d[1] = p[1] * a;
-            d[2] = p[2] * a;
-            d[3] = p[3];
+            Premultiply(source.At(x0 + sx, y0 + sy), &line[static_cast<size_t>(x) * 4]);
         }
-    }
+    };
     // Across, then down.
     const Taps tx = MakeTaps(ow, width), ty = MakeTaps(oh, height);
-    std::vector<float> rows(static_cast<size_t>(width) * oh * 4, 0.0f);
+    std::vector<float> rows(static_cast<size_t>(width) * oh * 4);
     for (int y = 0; y < oh; ++y) {
-        const float* src = &turned[static_cast<size_t>(y) * ow * 4];
+        fetch(y);
         float* dst = &rows[static_cast<size_t>(y) * width * 4];
         for (int x = 0; x < width; ++x) {
             const float* w = &tx.weights[tx.offset[x]];
-            float acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < tx.count[x]; ++k) {
-                const float* s = src + (tx.first[x] + k) * 4;
-                for (int c = 0; c < 4; ++c) acc[c] += s[c] * w[k];
-            }
-            std::copy(acc, acc + 4, dst + x * 4);
+            const float* s = &line[static_cast<size_t>(tx.first[x]) * 4];
+            Px acc = Zero();
+            for (int k = 0; k < tx.count[x]; ++k) acc = MulAdd(acc, LoadPx(s + k * 4), w[k]);
+            StorePx(dst + x * 4, acc);
         }
     }
     Image out(width, height);
+    const size_t stride = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
         const float* w = &ty.weights[ty.offset[y]];
-        for (int x = 0; x < width; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < ty.count[y]; ++k) {
-                const float* s = &rows[(static_cast<size_t>(ty.first[y] + k) * width + x) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += s[c] * w[k];
-            }
-            uint8_t* d = out.At(x, y);
-            const float alpha = std::clamp(acc[3], 0.0f, 255.0f);
-            d[3] = static_cast<uint8_t>(alpha + 0.5f);
-            for (int c = 0; c < 3; ++c) {
-                // Premultiplied colour never exceeds its alpha.
-                float v = std::clamp(acc[c], 0.0f, static_cast<float>(d[3]));
-                d[swapRedBlue ? 2 - c : c] = static_cast<uint8_t>(v + 0.5f);
-            }
+        const float* top = &rows[static_cast<size_t>(ty.first[y]) * stride];
+        const int count = ty.count[y];
+        uint8_t* d = out.At(0, y);
+        for (int x = 0; x < width; ++x, d += 4) {
+            const float* s = top + x * 4;
+            Px acc = Zero();
+            for (int k = 0; k < count; ++k) acc = MulAdd(acc, LoadPx(s + k * stride), w[k]);
+            ToBytes(acc, d, swapRedBlue);
         }
     }
     return out;
