@@ -20,7 +20,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) {
-        Log::Warning(fmt::format("GameObject '{}': layer {} is out of range", name_, layer));
+        Log::Warning("GameObject '{}': layer {} is out of range", name_, layer);
         return;
     }
     layer_ = layer;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 
 #include "engine/core/Time.h"
 
@@ -13,8 +15,17 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
+// What one Write hands to the sinks, kept so the next line reuses its storage. A sink that logs
+// writes at the next depth.
+struct Delivery {
+    LogRecord record;
+    std::vector<SinkEntry> sinks;
+};
+
 struct LogState {
     std::vector<SinkEntry> sinks;
+    std::vector<std::unique_ptr<Delivery>> deliveries;
+    size_t depth = 0;
     int lastId = 0;
     bool console = true;
     LogLevel consoleMin = LogLevel::Info;
@@ -40,15 +51,33 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogRecord record{Time::frameCount(), level, std::string(message)};
     LogState& state = State();
     if (state.console && level >= state.consoleMin) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-        fmt::print(out, "[{}] {}\n", LogLevelName(level), record.message);
+        fmt::print(out, "[{}] {}\n", LogLevelName(level), message);
     }
-    // Copy: a sink may add or remove sinks while it runs.
-    auto sinks = state.sinks;
-    for (auto& entry : sinks) entry.sink(record);
+    if (state.sinks.empty()) return;
+    if (state.depth == state.deliveries.size()) {
+        state.deliveries.push_back(std::make_unique<Delivery>());
+    }
+    Delivery& d = *state.deliveries[state.depth];
+    struct Depth {
+        size_t& depth;
+        ~Depth() { --depth; }
+    } depth{++state.depth};
+    d.record.frame = Time::frameCount();
+    d.record.level = level;
+    d.record.message.assign(message);
+    // A copy: a sink may add or remove sinks while it runs.
+    d.sinks.assign(state.sinks.begin(), state.sinks.end());
+    for (auto& entry : d.sinks) entry.sink(d.record);
+    d.sinks.clear();
+}
+
+void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    fmt::basic_memory_buffer<char, 512> line;
+    fmt::vformat_to(std::back_inserter(line), format, args);
+    Write(level, std::string_view(line.data(), line.size()));
 }
 
 int Log::AddSink(Sink sink) {
@@ -73,7 +102,7 @@ void Log::SetConsoleMinimumLevel(LogLevel level) {
 FileLogSink::FileLogSink(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        Log::Error(fmt::format("Cannot open log file '{}'", path));
+        Log::Error("Cannot open log file '{}'", path);
         return;
     }
     sinkId_ = Log::AddSink([this](const LogRecord& r) {

@@ -30,6 +30,22 @@ class Log {
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
+    // Formats as fmt::format does, into a buffer on the stack: a line logged every turn costs no
+    // heap call.
+    template <class A, class... Args>
+    static void Info(fmt::format_string<A, Args...> format, A&& a, Args&&... args) {
+        WriteFormatted(LogLevel::Info, format, fmt::make_format_args(a, args...));
+    }
+    template <class A, class... Args>
+    static void Warning(fmt::format_string<A, Args...> format, A&& a, Args&&... args) {
+        WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(a, args...));
+    }
+    template <class A, class... Args>
+    static void Error(fmt::format_string<A, Args...> format, A&& a, Args&&... args) {
+        WriteFormatted(LogLevel::Error, format, fmt::make_format_args(a, args...));
+    }
+    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
+
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

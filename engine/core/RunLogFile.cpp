@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -22,11 +23,14 @@ RunLogFile::RunLogFile(const std::filesystem::path& path, uint64_t maxBytes) : m
     }
     file_ = std::fopen(path.string().c_str(), "w");
     if (!file_) {
-        Log::Warning(fmt::format("Cannot write the log file '{}'", path.string()));
+        Log::Warning("Cannot write the log file '{}'", path.string());
         return;
     }
     sinkId_ = Log::AddSink([this](const LogRecord& r) {
-        WriteLine(fmt::format("{} {} {}\n", r.frame, LogLevelName(r.level), r.message));
+        fmt::basic_memory_buffer<char, 512> line;
+        fmt::format_to(std::back_inserter(line), "{} {} {}\n", r.frame, LogLevelName(r.level),
+                       r.message);
+        WriteLine(std::string_view(line.data(), line.size()));
     });
 }
 
@@ -35,7 +39,7 @@ RunLogFile::~RunLogFile() {
     if (file_) std::fclose(file_);
 }
 
-void RunLogFile::WriteLine(const std::string& line) {
+void RunLogFile::WriteLine(std::string_view line) {
     if (!file_ || full_) return;
     if (written_ + line.size() > maxBytes_) {
         full_ = true;

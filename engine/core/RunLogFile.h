@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 namespace eng {
 
@@ -22,7 +23,7 @@ class RunLogFile {
     static std::filesystem::path PreviousPath(const std::filesystem::path& path);
 
   private:
-    void WriteLine(const std::string& line);
+    void WriteLine(std::string_view line);
     std::FILE* file_ = nullptr;
     int sinkId_ = -1;
     uint64_t maxBytes_;

@@ -31,7 +31,7 @@ void LoadIndex(int index) {
     World::Clear(false);
     s.active = s.scenes[index].name;
     s.activeIndex = index;
-    Log::Info(fmt::format("Scene '{}' loaded", s.active));
+    Log::Info("Scene '{}' loaded", s.active);
     if (auto& build = s.scenes[index].builder) World::Batch(build);
     s.onLoaded.Invoke(s.active);
 }
@@ -81,7 +81,7 @@ void SceneManager::ClearRegistry() {
 bool SceneManager::LoadScene(std::string_view name) {
     int index = IndexOf(name);
     if (index < 0) {
-        Log::Error(fmt::format("Scene '{}' is not registered", name));
+        Log::Error("Scene '{}' is not registered", name);
         return false;
     }
     S().pending = index;
@@ -90,7 +90,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 bool SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        Log::Error(fmt::format("Scene index {} is out of range", buildIndex));
+        Log::Error("Scene index {} is out of range", buildIndex);
         return false;
     }
     S().pending = buildIndex;
@@ -100,7 +100,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 bool SceneManager::LoadSceneNow(std::string_view name) {
     int index = IndexOf(name);
     if (index < 0) {
-        Log::Error(fmt::format("Scene '{}' is not registered", name));
+        Log::Error("Scene '{}' is not registered", name);
         return false;
     }
     S().pending = -1;

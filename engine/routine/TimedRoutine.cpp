@@ -23,7 +23,8 @@ struct Entry {
 
 struct SchedulerState {
     std::vector<std::unique_ptr<Entry>> entries;
-    std::vector<uint64_t> running;  // ids currently inside resume(), innermost last
+    std::vector<std::unique_ptr<Entry>> spare;  // finished entries, reused by the next start
+    std::vector<uint64_t> running;              // ids currently inside resume(), innermost last
     uint64_t lastId = 0;
     int tickDepth = 0;
 };
@@ -85,9 +86,26 @@ bool Ready(TimedRoutine::promise_type& p) {
 }
 
 void Compact() {
-    auto& entries = S().entries;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](auto& e) { return e->dead; }),
-                  entries.end());
+    SchedulerState& s = S();
+    auto& entries = s.entries;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]->dead) {
+            s.spare.push_back(std::move(entries[i]));
+        } else {
+            entries[kept++] = std::move(entries[i]);
+        }
+    }
+    entries.resize(kept);
+}
+
+std::unique_ptr<Entry> NewEntry() {
+    SchedulerState& s = S();
+    if (s.spare.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> e = std::move(s.spare.back());
+    s.spare.pop_back();
+    *e = Entry{};
+    return e;
 }
 
 }  // namespace
@@ -98,7 +116,7 @@ void TimedRoutine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& ex) {
-        Log::Error(fmt::format("Routine ended by an exception: {}", ex.what()));
+        Log::Error("Routine ended by an exception: {}", ex.what());
     } catch (...) {
         Log::Error("Routine ended by an unknown exception");
     }
@@ -162,7 +180,7 @@ RoutineHandle Routines::Start(Component* owner, TimedRoutine routine) {
         return {};
     }
     SchedulerState& s = S();
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->id = ++s.lastId;
     entry->owner = owner;
     entry->handle = routine.Release();

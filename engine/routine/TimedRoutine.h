@@ -12,10 +12,13 @@
 //
 // A wait never resumes in the frame it began. A routine ends when it returns, when stopped, or
 // when its component's object is deactivated or destroyed. No threads.
-#include "engine/core/compat/Coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "engine/core/compat/Coroutine.h"
+
+#include "engine/core/Pool.h"
 
 namespace eng {
 
@@ -60,6 +63,12 @@ class TimedRoutine {
         std::function<bool()> condition;
         RoutineHandle child;
         Component* owner = nullptr;
+
+        // Routine frames come from the pool: a routine per shot or per turn costs no heap call.
+        static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            pool::Free(frame, bytes);
+        }
 
         TimedRoutine get_return_object() { return TimedRoutine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

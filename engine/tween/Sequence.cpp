@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -120,8 +121,12 @@ void Sequence::InsertCallback(float atTime, std::function<void()> fn) {
 void Sequence::Startup() {
     // Earlier entries first, so a tween that follows another on the same value starts from
     // where the first one ended.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.start < b.start; });
+    // An insertion sort: stable, and a handful of entries need no scratch buffer.
+    for (size_t i = 1; i < entries_.size(); ++i) {
+        for (size_t j = i; j > 0 && entries_[j].start < entries_[j - 1].start; --j) {
+            std::swap(entries_[j], entries_[j - 1]);
+        }
+    }
     pass_ = -1;
     cursor_ = -1;
 }
@@ -207,7 +212,7 @@ void Sequence::MoveTo(double from, double to, bool internal) {
 
 void Sequence::Release() {
     Tween::Release();
-    std::vector<Entry> entries = std::move(entries_);
+    Entries entries = std::move(entries_);
     entries_.clear();
     for (Entry& e : entries) {
         if (e.tween) e.tween->Release();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Pool.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -48,7 +49,8 @@ class Sequence final : public Tween {
     void Rewind();
     void PassOffsets();
 
-    std::vector<Entry> entries_;
+    using Entries = std::vector<Entry, pool::Allocator<Entry>>;
+    Entries entries_;
     double lastPlaced_ = 0;
     int pass_ = -1;       // the loop whose pass the children are in
     double cursor_ = -1;  // timeline position the children were last moved to; -1 before start

@@ -4,13 +4,18 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Pool.h"
+
 namespace eng {
 
 class TweenCallback {
   public:
     TweenCallback() = default;
     TweenCallback(std::function<void()> fn) {  // NOLINT: built from any callable
-        if (fn) fn_ = std::make_shared<const std::function<void()>>(std::move(fn));
+        if (fn) {
+            using F = const std::function<void()>;
+            fn_ = std::allocate_shared<F>(pool::Allocator<F>{}, std::move(fn));
+        }
     }
     void operator()() const {
         if (!fn_) return;

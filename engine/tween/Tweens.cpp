@@ -48,13 +48,13 @@ TweenHandle Tweens::Add(std::shared_ptr<Tween> tween) {
 }
 
 TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> fn, UpdateMode mode) {
-    TweenHandle h = Add(std::make_shared<CallTween>(seconds, std::move(fn)));
+    TweenHandle h = Add(New<CallTween>(seconds, std::move(fn)));
     h.SetUpdate(mode);
     return h;
 }
 
 SequenceHandle Tweens::NewSequence() {
-    auto seq = std::make_shared<Sequence>();
+    auto seq = New<Sequence>();
     R().pending.push_back(seq);
     return SequenceHandle(std::move(seq));
 }

@@ -237,7 +237,7 @@ void AutoplayBot::OnMatchEnded(Team winner) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
     if (limit > 0 && finished >= limit) {
-        eng::Log::Info(fmt::format("[Autoplay] {} matches finished, ending the run", finished));
+        eng::Log::Info("[Autoplay] {} matches finished, ending the run", finished);
         eng::FrameLoop::RequestQuit();
         return;
     }

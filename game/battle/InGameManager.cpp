@@ -104,9 +104,9 @@ void InGameManager::BuildPools() {
                 if (const ShipDefinition* ship = asShip(card)) shipPool.push_back(ship);
             }
         }
-        eng::Log::Warning(fmt::format(
+        eng::Log::Warning(
             "[InGameManager] The deck holds no ship cards; drafting from {} other ships",
-            shipPool.size()));
+            shipPool.size());
     }
     if (shipPoolAI.empty() && !shipPool.empty()) {
         shipPoolAI.assign(
@@ -167,7 +167,7 @@ void InGameManager::StartMatch() {
     }
     matchSeed_ = seed;
     _rng.emplace(static_cast<uint32_t>(seed));
-    eng::Log::Info(fmt::format("[InGameManager] Match seed: {}", seed));
+    eng::Log::Info("[InGameManager] Match seed: {}", seed);
 
     StopAllRoutines();
     // A restart abandons whatever the previous match was waiting for, and its ships leave the
@@ -303,8 +303,8 @@ void InGameManager::EndRound(Team winner) {
     OnRoundEnded.Invoke(winner);
     BattleEvents::OnRoundDecided.Invoke(winner);
     StartRoutine(RoundEndWait(winner));
-    eng::Log::Info(fmt::format("[RoundEnd] R{} winner={} | Score {}-{}", currentRound_,
-                               TeamName(winner), playerWins_, aiWins_));
+    eng::Log::Info("[RoundEnd] R{} winner={} | Score {}-{}", currentRound_, TeamName(winner),
+                   playerWins_, aiWins_);
 }
 
 void InGameManager::ContinueAfterRound() {

@@ -67,11 +67,11 @@ eng::TimedRoutine InGameManager::DraftUnitsProcess(bool forceForBothTeams) {
     ChangeState(GameState::DraftUnits);
     const bool playerCanPick = forceForBothTeams || playerHasComeback_;
     const bool aiCanPick = forceForBothTeams || aiHasComeback_;
-    eng::Log::Info(fmt::format("[DraftUnits] Forced: {}, Player Comeback: {}, AI Comeback: {}",
-                               BoolText(forceForBothTeams), BoolText(playerHasComeback_),
-                               BoolText(aiHasComeback_)));
-    eng::Log::Info(fmt::format("[DraftUnits] Player can pick: {}, AI can pick: {}",
-                               BoolText(playerCanPick), BoolText(aiCanPick)));
+    eng::Log::Info("[DraftUnits] Forced: {}, Player Comeback: {}, AI Comeback: {}",
+                   BoolText(forceForBothTeams), BoolText(playerHasComeback_),
+                   BoolText(aiHasComeback_));
+    eng::Log::Info("[DraftUnits] Player can pick: {}, AI can pick: {}", BoolText(playerCanPick),
+                   BoolText(aiCanPick));
 
     currentShipOffers_.clear();
     if (playerCanPick) {
@@ -98,8 +98,8 @@ eng::TimedRoutine InGameManager::DraftUnitsProcess(bool forceForBothTeams) {
         if (aiShipR_) {
             if (enableIncrementalArmy) {
                 aiArmy_.push_back(std::make_shared<ArmyShip>(aiShipR_, 1));
-                eng::Log::Info(fmt::format("[InGameManager] IA añadió {} a su ejército. Total: {}",
-                                           aiShipR_->displayName, aiArmy_.size()));
+                eng::Log::Info("[InGameManager] IA añadió {} a su ejército. Total: {}",
+                               aiShipR_->displayName, aiArmy_.size());
                 RaiseArmyUpdated();
             }
             eng::Log::Info("[DraftUnits] IA eligió: " + aiShipR_->displayName);
@@ -128,8 +128,8 @@ void InGameManager::ChooseShip(int index) {
     playerShipR_ = currentShipOffers_[static_cast<size_t>(index)];
     if (enableIncrementalArmy && playerShipR_) {
         playerArmy_.push_back(std::make_shared<ArmyShip>(playerShipR_, 1));
-        eng::Log::Info(fmt::format("[InGameManager] {} añadido al ejército del jugador. Total: {}",
-                                   playerShipR_->displayName, playerArmy_.size()));
+        eng::Log::Info("[InGameManager] {} añadido al ejército del jugador. Total: {}",
+                       playerShipR_->displayName, playerArmy_.size());
         RaiseArmyUpdated();
     }
     waitingShipPick_ = false;
@@ -196,8 +196,8 @@ void InGameManager::PerformUpgrade(const UpgradeOffer& offer, Army& army) {
     if (!entry) return;
     const int oldTier = entry->currentTier;
     entry->Upgrade();
-    eng::Log::Info(fmt::format("[InGameManager] Upgrading {} from T{} to T{}",
-                               NameOf(entry->definition), oldTier, entry->currentTier));
+    eng::Log::Info("[InGameManager] Upgrading {} from T{} to T{}", NameOf(entry->definition),
+                   oldTier, entry->currentTier);
     const bool playerArmy = &army == &playerArmy_;
     // A ship already at the top tier has no next form; swapping it would duplicate a ship.
     if (entry->currentTier != oldTier)

@@ -59,14 +59,14 @@ eng::Transform* InGameManager::GetRandomSpawn(const std::vector<SpawnPoint>& ava
         if (point.Alive() && !isUsed(point)) candidates.push_back(point.Get());
     }
     if (candidates.empty()) {
-        eng::Log::Warning(fmt::format(
-            "[InGameManager] Todos los spawns de {} han sido usados. Reiniciando lista.", side));
+        eng::Log::Warning(
+            "[InGameManager] Todos los spawns de {} han sido usados. Reiniciando lista.", side);
         used.clear();
         for (const SpawnPoint& point : available) {
             if (point.Alive()) candidates.push_back(point.Get());
         }
         if (candidates.empty()) {
-            eng::Log::Error(fmt::format("[InGameManager] No hay spawns válidos para {}!", side));
+            eng::Log::Error("[InGameManager] No hay spawns válidos para {}!", side);
             return nullptr;
         }
     }
@@ -74,8 +74,8 @@ eng::Transform* InGameManager::GetRandomSpawn(const std::vector<SpawnPoint>& ava
     const int index = Rng().Next(0, count);
     eng::Transform* chosen = candidates[static_cast<size_t>(index)];
     used.emplace_back(chosen);
-    eng::Log::Info(fmt::format("[InGameManager] Spawn seleccionado para {}: {} (índice {}/{})",
-                               side, chosen->name(), index, count - 1));
+    eng::Log::Info("[InGameManager] Spawn seleccionado para {}: {} (índice {}/{})", side,
+                   chosen->name(), index, count - 1);
     return chosen;
 }
 
@@ -126,10 +126,10 @@ ShipUnit* InGameManager::SetUpSpawnedShip(eng::GameObject& ship, const ArmyShip&
 ShipUnit* InGameManager::SpawnOneShip(const ArmyShip* armyShip, eng::Transform* spawn, Team team) {
     const eng::ObjectTemplate* shipTemplate = armyShip ? armyShip->Template() : nullptr;
     if (!armyShip || !armyShip->definition || !spawn || !shipTemplate) {
-        eng::Log::Warning(fmt::format(
+        eng::Log::Warning(
             "[InGameManager] SpawnOneShip: faltan referencias (barco: {}, spawn: {}, template: {})",
             armyShip ? armyShip->DisplayName() : "null", spawn ? spawn->name() : "null",
-            shipTemplate ? shipTemplate->name : "null"));
+            shipTemplate ? shipTemplate->name : "null");
         return nullptr;
     }
     if (auto* sound = SoundManager::Instance()) sound->PlayUnitSpawn();
@@ -175,8 +175,8 @@ void InGameManager::ReplaceUpgradedShipInScene(const ArmyShip* upgradedShip, Tea
     if (auto* turns = TurnManager::Instance()) {
         preserved = turns->GetUnitSpawnOrder(old);
         turns->UnregisterUnitSpawnOrder(old);
-        eng::Log::Info(fmt::format("[InGameManager] Preservando spawn order: {} para upgrade de {}",
-                                   preserved, def.displayName));
+        eng::Log::Info("[InGameManager] Preservando spawn order: {} para upgrade de {}", preserved,
+                       def.displayName);
     }
     UntrackDeath(old);
     units.erase(found);
@@ -186,8 +186,8 @@ void InGameManager::ReplaceUpgradedShipInScene(const ArmyShip* upgradedShip, Tea
     eng::World::Destroy(&old->gameObject());
 
     SpawnUpgradedShip(upgradedShip, position, rotation, team, preserved);
-    eng::Log::Info(fmt::format("[InGameManager] Replaced {} T{} → T{} in scene", def.displayName,
-                               oldTier, newTier));
+    eng::Log::Info("[InGameManager] Replaced {} T{} → T{} in scene", def.displayName, oldTier,
+                   newTier);
 }
 
 ShipUnit* InGameManager::SpawnUpgradedShip(const ArmyShip* armyShip, eng::Vec3 position,
@@ -206,8 +206,8 @@ ShipUnit* InGameManager::SpawnUpgradedShip(const ArmyShip* armyShip, eng::Vec3 p
                                   ? preservedSpawnOrder
                                   : GetSpawnOrderIndex(GetSpawnFromPosition(position, team), team);
             turns->RegisterUnitWithSpawnOrder(unit, order);
-            eng::Log::Info(fmt::format(
-                "[InGameManager] Barco upgradeado registrado con spawn order: {}", order));
+            eng::Log::Info("[InGameManager] Barco upgradeado registrado con spawn order: {}",
+                           order);
         }
     } else {
         eng::Log::Warning("[InGameManager] El template upgradeado " + shipTemplate->name +
@@ -252,8 +252,8 @@ eng::TimedRoutine InGameManager::SpawnExistingArmies() {
         co_await SpawnArmyShips(playerArmy_, Team::Ally, "Jugador (Previo)");
     }
     if (!aiArmy_.empty() && revealAISpawn) {
-        eng::Log::Info(fmt::format(
-            "[InGameManager] Spawneando ejército previo de la IA: {} unidades", aiArmy_.size()));
+        eng::Log::Info("[InGameManager] Spawneando ejército previo de la IA: {} unidades",
+                       aiArmy_.size());
         co_await SpawnArmyShips(aiArmy_, Team::Enemy, "IA (Previo)");
     }
     if (!playerArmy_.empty() || !aiArmy_.empty()) co_await eng::WaitForSeconds(postRevealPause);
@@ -271,9 +271,8 @@ eng::TimedRoutine InGameManager::SpawnArmyShips(Army army, Team team, std::strin
             continue;
         }
         SpawnOneShip(entry, point, team);
-        eng::Log::Info(fmt::format("[InGameManager] {} - Spawneada unidad {}/{}: {} (T{})",
-                                   teamName, i + 1, army.size(), entry->DisplayName(),
-                                   entry->currentTier));
+        eng::Log::Info("[InGameManager] {} - Spawneada unidad {}/{}: {} (T{})", teamName, i + 1,
+                       army.size(), entry->DisplayName(), entry->currentTier);
         if (i + 1 < army.size()) co_await eng::WaitForSeconds(0.2f);
     }
 }

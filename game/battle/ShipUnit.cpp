@@ -69,17 +69,17 @@ void ShipUnit::SetCombatStats(const ShipDefinition* definition, int tier) {
 
     if (auto* ai = GetComponent<ShipAI>()) ai->SetMaxHealth(maxLife_, true);
     ApplyDistanceDamageToCannons();
-    eng::Log::Info(fmt::format(
+    eng::Log::Info(
         "[ShipUnit] {} configurado T{} - MaxLife: {}, MeleeDamage: {}, DistanceDamage: {}",
-        gameObject().name(), tier, maxLife_, meleeDamage_, distanceDamage_));
+        gameObject().name(), tier, maxLife_, meleeDamage_, distanceDamage_);
 }
 
 void ShipUnit::ApplyDistanceDamageToCannons() {
     std::vector<RangedWeapon*> weapons = gameObject().GetComponentsInChildren<RangedWeapon>();
     for (RangedWeapon* weapon : weapons) weapon->SetDamage(distanceDamage_);
     if (!weapons.empty()) {
-        eng::Log::Info(fmt::format("[ShipUnit] Aplicado daño {} a {} shooters en {}",
-                                   distanceDamage_, weapons.size(), gameObject().name()));
+        eng::Log::Info("[ShipUnit] Aplicado daño {} a {} shooters en {}", distanceDamage_,
+                       weapons.size(), gameObject().name());
     }
 }
 

@@ -92,9 +92,9 @@ Vec2 EnemyAIMovement::CalculateMovementVector(ShipAI* enemyShip) {
         const Vec2 vector = DecideVector(*enemyShip, *unit, aimedAt);
         if (!avoidHazards || IsLaunchSafe(*enemyShip, vector)) return lastVector_ = vector;
         if (!aimedAt || IsRejected(aimedAt)) break;
-        Log::Info(fmt::format(
+        Log::Info(
             "[EnemyAIMovement] Lanzamiento de {} hacia {} descartado: acabaría en un precipicio",
-            NameOf(*enemyShip), NameOf(*aimedAt)));
+            NameOf(*enemyShip), NameOf(*aimedAt));
         rejected_.push_back(aimedAt);
         rejectedVectors_.push_back(vector);
     }
@@ -115,14 +115,14 @@ Vec2 EnemyAIMovement::DecideVector(const ShipAI& ship, const ShipUnit& unit, Shi
                 modeName = "Lateral";
             } else {
                 if (mode != AttackMode::Impact) {
-                    Log::Warning(fmt::format(
+                    Log::Warning(
                         "[EnemyAIMovement] Modo de ataque no reconocido: {}. Usando Impact.",
-                        static_cast<int>(mode)));
+                        static_cast<int>(mode));
                 }
                 vector = CalculateVectorToTarget(from, to);
             }
-            Log::Info(fmt::format("[EnemyAIMovement] {} → {} (Modo: {}): {}", NameOf(ship),
-                                  NameOf(*target), modeName, V(vector)));
+            Log::Info("[EnemyAIMovement] {} → {} (Modo: {}): {}", NameOf(ship), NameOf(*target),
+                      modeName, V(vector));
             aimedAt = target;
             return vector;
         }
@@ -257,9 +257,8 @@ ShipUnit* EnemyAIMovement::SelectTargetWithLineOfSight(const ShipAI& attacker,
         c.isObstructed = IsTargetObstructed(attacker, *t);
         c.alignmentScore = CalculateAlignmentScore(attacker, *t);
         c.borderWeight = GetBorderWeight(PositionOf(*t));
-        Log::Info(fmt::format(
-            "[EnemyAIMovement] {} - Obstruido: {}, Alineación: {:.2f}, Peso borde: {:.2f}",
-            NameOf(*t), c.isObstructed ? "True" : "False", c.alignmentScore, c.borderWeight));
+        Log::Info("[EnemyAIMovement] {} - Obstruido: {}, Alineación: {:.2f}, Peso borde: {:.2f}",
+                  NameOf(*t), c.isObstructed ? "True" : "False", c.alignmentScore, c.borderWeight);
         candidates.push_back(c);
     }
     if (prioritizeUnobstructed) {
@@ -332,8 +331,8 @@ ShipUnit* EnemyAIMovement::SelectTargetByBorderProximity(
         TargetCandidate c;
         c.target = t;
         c.borderWeight = GetBorderWeight(p);
-        Log::Info(fmt::format("[EnemyAIMovement] {} - Distancia a borde: {:.2f}, Peso: {:.2f}",
-                              NameOf(*t), GetBorderDistance(p), c.borderWeight));
+        Log::Info("[EnemyAIMovement] {} - Distancia a borde: {:.2f}, Peso: {:.2f}", NameOf(*t),
+                  GetBorderDistance(p), c.borderWeight);
         candidates.push_back(c);
     }
     return SelectBestCandidateByWeight(candidates);
@@ -343,15 +342,13 @@ ShipUnit* EnemyAIMovement::SelectTargetByBorderProximity(
 
 Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
     const std::vector<ShipUnit*> all = FindAllAllyTargets(attacker);
-    Log::Info(fmt::format("[EnemyAIMovement] Encontrados {} aliados para movimiento de respaldo",
-                          all.size()));
+    Log::Info("[EnemyAIMovement] Encontrados {} aliados para movimiento de respaldo", all.size());
     const Vec2 from = PositionOf(attacker);
     if (ShipUnit* target = SelectBestTargetWithObstructionCheckForFallback(attacker, all)) {
         lastAimedAt_ = target;
         const Vec2 vector = CalculateVectorToTarget(from, PositionOf(*target));
-        Log::Info(fmt::format(
-            "[EnemyAIMovement] {} usando movimiento de respaldo inteligente hacia {}: {}",
-            NameOf(attacker), NameOf(*target), V(vector)));
+        Log::Info("[EnemyAIMovement] {} usando movimiento de respaldo inteligente hacia {}: {}",
+                  NameOf(attacker), NameOf(*target), V(vector));
         return vector;
     }
     ShipUnit* nearest = nullptr;
@@ -383,8 +380,8 @@ Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
         Log::Info("[EnemyAIMovement] Todos los barcos aliados están demasiado cerca");
     }
     const Vec2 vector = Random::onUnitCircle() * (movementForceMultiplier * 0.5f);
-    Log::Info(fmt::format("[EnemyAIMovement] {} usando movimiento aleatorio final: {}",
-                          NameOf(attacker), V(vector)));
+    Log::Info("[EnemyAIMovement] {} usando movimiento aleatorio final: {}", NameOf(attacker),
+              V(vector));
     return vector;
 }
 

@@ -101,8 +101,8 @@ Vec2 EnemyAIMovement::SafestLaunch(const ShipAI& ship) const {
                        ship.gameObject().name());
         return rejectedVectors_.empty() ? Vec2{} : rejectedVectors_.front().Normalized() * 0.3f;
     }
-    eng::Log::Info(fmt::format("[EnemyAIMovement] {} usando lanzamiento seguro: ({:.2f}, {:.2f})",
-                               ship.gameObject().name(), best.x, best.y));
+    eng::Log::Info("[EnemyAIMovement] {} usando lanzamiento seguro: ({:.2f}, {:.2f})",
+                   ship.gameObject().name(), best.x, best.y);
     return best;
 }
 

@@ -53,9 +53,9 @@ void LimitBouncer::Bounce(eng::Rigidbody2D& body, Vec2 v, Vec2 n) {
     body.setVelocity(out);
     if (zeroAngular) body.setAngularVelocity(0);
     if (showDebugInfo) {
-        Log::Info(fmt::format("[WB] {} rebotó a {} | In {:.1f}° -> Out {:.1f}° | vOut {:.2f}",
-                              gameObject().name(), body.gameObject().name(), AngleOf(v),
-                              AngleOf(out), out.Magnitude()));
+        Log::Info("[WB] {} rebotó a {} | In {:.1f}° -> Out {:.1f}° | vOut {:.2f}",
+                  gameObject().name(), body.gameObject().name(), AngleOf(v), AngleOf(out),
+                  out.Magnitude());
     }
 }
 
@@ -63,7 +63,7 @@ void LimitBouncer::OnCollisionEnter2D(const eng::Collision2D& collision) {
     eng::GameObject* other = collision.gameObject;
     if (!other) return;
     if (showDebugInfo) {
-        Log::Info(fmt::format("[WB] Colisión de {} con {}", gameObject().name(), other->name()));
+        Log::Info("[WB] Colisión de {} con {}", gameObject().name(), other->name());
     }
     if (eng::Collider2D* own = myCol_.Get(); own && own->isTrigger()) {
         if (showDebugInfo) {
@@ -85,8 +85,8 @@ void LimitBouncer::OnCollisionEnter2D(const eng::Collision2D& collision) {
     }
     if (!body->isDynamic()) {
         if (showDebugInfo) {
-            Log::Warning(fmt::format("[WB] El RB objetivo es {}. No se puede aplicar rebote.",
-                                     eng::RigidbodyTypeName(body->bodyType())));
+            Log::Warning("[WB] El RB objetivo es {}. No se puede aplicar rebote.",
+                         eng::RigidbodyTypeName(body->bodyType()));
         }
         return;
     }

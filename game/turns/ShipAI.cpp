@@ -109,8 +109,8 @@ void ShipAI::TakeDamage(int amount, eng::Vec2 hitDirection, float knockbackImpul
         Flash();
     }
     if (HealthFraction() <= 0.5f) PlayDamageSmoke();
-    Log::Info(fmt::format("[ShipAI] {} recibió {} de daño. Vida: {}/{}", gameObject().name(),
-                          amount, currentHealth_, maxHealth));
+    Log::Info("[ShipAI] {} recibió {} de daño. Vida: {}/{}", gameObject().name(), amount,
+              currentHealth_, maxHealth);
     UpdateHealthBars();
 }
 
@@ -161,8 +161,8 @@ void ShipAI::EnableAttacksForThisLaunch(float windowSeconds) {
     for (auto& shooter : shooters) {
         if (ShipWeapon* weapon = shooter.Get()) weapon->ActivateForWindow(windowSeconds);
     }
-    Log::Info(fmt::format("[ShipAI] {} activó {} shooters por {} segundos", gameObject().name(),
-                          shooters.size(), windowSeconds));
+    Log::Info("[ShipAI] {} activó {} shooters por {} segundos", gameObject().name(),
+              shooters.size(), windowSeconds);
 }
 
 void ShipAI::DisableAttacks() {

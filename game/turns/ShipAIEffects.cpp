@@ -179,8 +179,8 @@ void ShipAI::FadeOutSprites() {
     eng::Transform* v = visual.Get();
     std::vector<eng::SpriteRenderer*> sprites;
     if (v) sprites = v->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true);
-    Log::Info(fmt::format("[ShipAI] Iniciando fade out de {} sprites en {}", sprites.size(),
-                          gameObject().name()));
+    Log::Info("[ShipAI] Iniciando fade out de {} sprites en {}", sprites.size(),
+              gameObject().name());
     eng::Ref<ShipAI> self = this;
     auto finish = [self] {
         if (!self) return;

@@ -49,7 +49,7 @@ void ShipAI::OnCollisionEnter2D(const eng::Collision2D& collision) {
 
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayOnGenericHit();
     const float impact = collision.relativeVelocity.Magnitude();
-    Log::Info(fmt::format("impactVelocity = {}", impact));
+    Log::Info("impactVelocity = {}", impact);
     const float knockback = KnockbackForSpeed(impact);
 
     if (gameObject().tag() != other->tag()) {
@@ -58,20 +58,19 @@ void ShipAI::OnCollisionEnter2D(const eng::Collision2D& collision) {
         int damage = collisionDamageBase;
         if (const ShipUnit* rammer = other->GetComponent<ShipUnit>()) {
             damage = rammer->MeleeDamage();
-            Log::Info(fmt::format("[ShipAI] Usando MeleeDamage: {} del atacante {}", damage,
-                                  other->name()));
+            Log::Info("[ShipAI] Usando MeleeDamage: {} del atacante {}", damage, other->name());
         } else {
-            Log::Warning(fmt::format(
-                "[ShipAI] No se encontró ShipUnit en el atacante, usando daño base: {}", damage));
+            Log::Warning("[ShipAI] No se encontró ShipUnit en el atacante, usando daño base: {}",
+                         damage);
         }
         const eng::Vec2 direction =
             eng::Vec2(transform().position()) - eng::Vec2(other->transform().position());
         TakeDamage(damage, direction, knockback, SourceFrom(otherShip, DamageKind::Ram));
         lastHit_ = eng::Time::time() + offSetHitTime;
-        Log::Info(fmt::format(
+        Log::Info(
             "[ShipAI] Colisión entre {} y {}. Daño aplicado: {}, Knockback: {:.2f} (velocidad: "
             "{:.2f}/{})",
-            gameObject().name(), other->name(), damage, knockback, impact, maxImpactVelocity));
+            gameObject().name(), other->name(), damage, knockback, impact, maxImpactVelocity);
     } else if (knockback > 0) {
         // Two ships of one side push each other apart.
         const eng::Vec2 away =

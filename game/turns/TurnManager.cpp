@@ -77,8 +77,8 @@ void TurnManager::OnMatchStateChanged(InGameManager::GameState state) {
 void TurnManager::RegisterUnitWithSpawnOrder(ShipUnit* unit, int spawnOrder) {
     if (!unit) return;
     unitToSpawnOrder_[unit] = spawnOrder;
-    Log::Info(fmt::format("[TurnManager] Unidad {} registrada con posición de spawn: {}",
-                          unit->gameObject().name(), spawnOrder));
+    Log::Info("[TurnManager] Unidad {} registrada con posición de spawn: {}",
+              unit->gameObject().name(), spawnOrder);
 }
 
 void TurnManager::UnregisterUnitSpawnOrder(ShipUnit* unit) {
@@ -126,8 +126,8 @@ void TurnManager::StartTurnSystem() {
     if (lastRoundStartedWithAlly_.has_value()) {
         isAllyTurn_ = !*lastRoundStartedWithAlly_;
         const int round = InGameManager::Instance() ? InGameManager::Instance()->currentRound() : 0;
-        Log::Info(fmt::format("[TurnManager] Ronda {} - Empieza: {} (alternando)", round,
-                              SideName(isAllyTurn_)));
+        Log::Info("[TurnManager] Ronda {} - Empieza: {} (alternando)", round,
+                  SideName(isAllyTurn_));
     } else {
         if (!useRandomFirstPlayer) {
             isAllyTurn_ = true;
@@ -191,18 +191,15 @@ void TurnManager::RefreshUnitListsOrderedBySpawn() {
     for (auto& l : allies) allyUnits_.emplace_back(l.unit);
     for (auto& l : enemies) enemyUnits_.emplace_back(l.unit);
 
-    Log::Info(fmt::format(
-        "[TurnManager] Unidades ordenadas por posición de spawn - Aliados: {}, Enemigos: {}",
-        allies.size(), enemies.size()));
+    Log::Info("[TurnManager] Unidades ordenadas por posición de spawn - Aliados: {}, Enemigos: {}",
+              allies.size(), enemies.size());
     for (size_t i = 0; i < allies.size(); ++i) {
-        Log::Info(fmt::format("[TurnManager] Aliado {}: {} (spawn position: {})", i + 1,
-                              allies[i].unit->gameObject().name(),
-                              GetUnitSpawnOrder(allies[i].unit)));
+        Log::Info("[TurnManager] Aliado {}: {} (spawn position: {})", i + 1,
+                  allies[i].unit->gameObject().name(), GetUnitSpawnOrder(allies[i].unit));
     }
     for (size_t i = 0; i < enemies.size(); ++i) {
-        Log::Info(fmt::format("[TurnManager] Enemigo {}: {} (spawn position: {})", i + 1,
-                              enemies[i].unit->gameObject().name(),
-                              GetUnitSpawnOrder(enemies[i].unit)));
+        Log::Info("[TurnManager] Enemigo {}: {} (spawn position: {})", i + 1,
+                  enemies[i].unit->gameObject().name(), GetUnitSpawnOrder(enemies[i].unit));
     }
 }
 
@@ -324,8 +321,8 @@ void TurnManager::RemoveUnitFromTurnListsAndCleanup(ShipUnit* unit) {
     removeFrom(allyUnits_, currentAllyIndex_, "aliada");
     removeFrom(enemyUnits_, currentEnemyIndex_, "enemiga");
     if (removed) {
-        Log::Info(fmt::format("[TurnManager] Listas actualizadas - Aliados: {}, Enemigos: {}",
-                              allyUnits_.size(), enemyUnits_.size()));
+        Log::Info("[TurnManager] Listas actualizadas - Aliados: {}, Enemigos: {}",
+                  allyUnits_.size(), enemyUnits_.size());
     }
     if (unitToSpawnOrder_.erase(unit) > 0) {
         Log::Info("[TurnManager] Limpiado orden de spawn para unidad: " +
@@ -373,13 +370,13 @@ eng::TimedRoutine TurnManager::WaitForPhysicsToSettle() {
         ++checks;
         counted += velocityCheckInterval;
         const bool settled = AreAllShipsSettled();
-        Log::Info(fmt::format("[TurnManager] Comprobación {}: {} (t: {:.1f}s)", checks,
-                              settled ? "Todos parados" : "Movimiento detectado", counted));
+        Log::Info("[TurnManager] Comprobación {}: {} (t: {:.1f}s)", checks,
+                  settled ? "Todos parados" : "Movimiento detectado", counted);
         if (settled) {
-            Log::Info(fmt::format(
+            Log::Info(
                 "[TurnManager] ¡Física estabilizada! Finalizando turno tras {:.1f}s y {} "
                 "comprobaciones",
-                counted, checks));
+                counted, checks);
             break;
         }
         // A non-positive interval would never reach the cap; treat it as reached.
@@ -413,15 +410,15 @@ bool TurnManager::AreAllShipsSettled() {
             if (speed <= minimumVelocityThreshold) {
                 ++atRest;
             } else {
-                Log::Info(fmt::format("[TurnManager] {} aún se mueve: {:.3f} > {:.3f}",
-                                      unit->gameObject().name(), speed, minimumVelocityThreshold));
+                Log::Info("[TurnManager] {} aún se mueve: {:.3f} > {:.3f}",
+                          unit->gameObject().name(), speed, minimumVelocityThreshold);
             }
         }
     };
     check(allyUnits_);
     check(enemyUnits_);
-    Log::Info(fmt::format("[TurnManager] Estado: {}/{} barcos parados (max vel: {:.3f})", atRest,
-                          counted, maxSpeed));
+    Log::Info("[TurnManager] Estado: {}/{} barcos parados (max vel: {:.3f})", atRest, counted,
+              maxSpeed);
     return counted > 0 && atRest == counted;
 }
 

@@ -151,8 +151,7 @@ void Arrow::PerformImpact() {
     } else {
         ship->TakeDamage(assignedDamage, DirectionTo(transform().position(), p), knockbackForce,
                          source);
-        Log::Info(fmt::format("[Arrow] ¡Impacto! Daño aplicado: {0} a {1}", assignedDamage,
-                              ship->name()));
+        Log::Info("[Arrow] ¡Impacto! Daño aplicado: {0} a {1}", assignedDamage, ship->name());
     }
     SpawnEffect(impactFX, p);
     if (impactAudio) impactAudio->Play();

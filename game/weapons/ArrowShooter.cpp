@@ -20,27 +20,26 @@ using eng::Log;
 
 void ArrowShooter::SetArrowDamage(int newDamage) {
     arrowDamage = newDamage;
-    Log::Info(fmt::format("[ArrowShooter] Daño de flecha configurado a: {0} en {1}", arrowDamage,
-                          name()));
+    Log::Info("[ArrowShooter] Daño de flecha configurado a: {0} en {1}", arrowDamage, name());
 }
 
 void ArrowShooter::SetFireRate(float newRate) {
     arrowFireRate = std::max(newRate, 0.1f);
-    Log::Info(fmt::format("[ArrowShooter] Velocidad de disparo configurada a: {0} en {1}",
-                          arrowFireRate, name()));
+    Log::Info("[ArrowShooter] Velocidad de disparo configurada a: {0} en {1}", arrowFireRate,
+              name());
 }
 
 void ArrowShooter::SetDetectionRadius(float newRadius) {
     detectionRadius = std::max(newRadius, 0.5f);
     ApplyRadius();
-    Log::Info(fmt::format("[ArrowShooter] Radio de detección configurado a: {0} en {1}",
-                          detectionRadius, name()));
+    Log::Info("[ArrowShooter] Radio de detección configurado a: {0} en {1}", detectionRadius,
+              name());
 }
 
 void ArrowShooter::SetMaxSimultaneousArrows(int newMax) {
     maxSimultaneousArrows = std::max(newMax, 1);
-    Log::Info(fmt::format("[ArrowShooter] Máximo de flechas simultáneas configurado a: {0} en {1}",
-                          maxSimultaneousArrows, name()));
+    Log::Info("[ArrowShooter] Máximo de flechas simultáneas configurado a: {0} en {1}",
+              maxSimultaneousArrows, name());
 }
 
 void ArrowShooter::SetDamage(int damage) {
@@ -84,8 +83,8 @@ void ArrowShooter::HandleTargetEntry(eng::Collider2D& other) {
     eng::Transform* enemy = GetEnemyTransform(other);
     if (!enemy || IsListed(enemy)) return;
     enemiesInRange.emplace_back(enemy);
-    Log::Info(fmt::format("[ArrowShooter] Enemigo detectado: {0} (Total: {1})", enemy->name(),
-                          enemiesInRange.size()));
+    Log::Info("[ArrowShooter] Enemigo detectado: {0} (Total: {1})", enemy->name(),
+              enemiesInRange.size());
     if (autoFire && enemiesInRange.size() == 1 && !autoFireRoutine) {
         autoFireRoutine = StartRoutine(AutoFireRoutine());
     }
@@ -95,8 +94,8 @@ void ArrowShooter::HandleTargetExit(eng::Collider2D& other) {
     eng::Transform* enemy = GetEnemyTransform(other);
     if (!enemy || !IsListed(enemy)) return;
     std::erase_if(enemiesInRange, [&](const eng::Ref<eng::Transform>& t) { return t == enemy; });
-    Log::Info(fmt::format("[ArrowShooter] Enemigo salió del rango: {0} (Restantes: {1})",
-                          enemy->name(), enemiesInRange.size()));
+    Log::Info("[ArrowShooter] Enemigo salió del rango: {0} (Restantes: {1})", enemy->name(),
+              enemiesInRange.size());
     if (enemiesInRange.empty() && autoFireRoutine) StopFiring();
 }
 
@@ -145,8 +144,8 @@ void ArrowShooter::FireArrowAtEnemy(eng::Transform* enemyTarget) {
     PlayEffects();
     lastShotDirection = {toEnemy.x, toEnemy.y};
     TriggerShotEvent();
-    Log::Info(fmt::format("[ArrowShooter] {0} disparó flecha hacia {1} (Flechas activas: {2})",
-                          name(), enemyTarget->name(), currentArrowCount));
+    Log::Info("[ArrowShooter] {0} disparó flecha hacia {1} (Flechas activas: {2})", name(),
+              enemyTarget->name(), currentArrowCount);
 }
 
 eng::TimedRoutine ArrowShooter::TrackArrowLifetime(eng::Ref<eng::GameObject> arrow) {
@@ -163,8 +162,7 @@ void ArrowShooter::Activate() {
     enemiesInRange.clear();
     currentArrowCount = 0;
     ApplyRadius();
-    Log::Info(fmt::format("[ArrowShooter] {0} activado - Radio de detección: {1}", name(),
-                          detectionRadius));
+    Log::Info("[ArrowShooter] {0} activado - Radio de detección: {1}", name(), detectionRadius);
 }
 
 void ArrowShooter::ActivateForWindow(float seconds) {
@@ -172,8 +170,8 @@ void ArrowShooter::ActivateForWindow(float seconds) {
     enemiesInRange.clear();
     currentArrowCount = 0;
     ApplyRadius();
-    Log::Info(fmt::format("[ArrowShooter] {0} activado por {1}s - Radio: {2}", name(), seconds,
-                          detectionRadius));
+    Log::Info("[ArrowShooter] {0} activado por {1}s - Radio: {2}", name(), seconds,
+              detectionRadius);
 }
 
 void ArrowShooter::Deactivate() {

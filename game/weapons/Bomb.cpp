@@ -58,17 +58,17 @@ void Bomb::ForceExplode() {
 
 void Bomb::SetExplosionTimer(float newTimer) {
     explosionTimer = std::max(newTimer, 0.1f);
-    Log::Info(fmt::format("[Bomb] Timer de explosión configurado a: {0}s", explosionTimer));
+    Log::Info("[Bomb] Timer de explosión configurado a: {0}s", explosionTimer);
 }
 
 void Bomb::SetExplosionRadius(float newRadius) {
     explosionRadius = std::max(newRadius, 0.1f);
-    Log::Info(fmt::format("[Bomb] Radio de explosión configurado a: {0}", explosionRadius));
+    Log::Info("[Bomb] Radio de explosión configurado a: {0}", explosionRadius);
 }
 
 void Bomb::SetExplosionDamage(int newDamage) {
     assignedDamage = newDamage;
-    Log::Info(fmt::format("[Bomb] Daño de explosión configurado a: {0}", assignedDamage));
+    Log::Info("[Bomb] Daño de explosión configurado a: {0}", assignedDamage);
 }
 
 void Bomb::Explode() {
@@ -93,8 +93,8 @@ void Bomb::Explode() {
             fmt::format("[Bomb] Explosión aplicó {0} daño a {1}", assignedDamage, ship->name()));
         ++affected;
     }
-    Log::Info(fmt::format("[Bomb] Explosión en ({0:.2f}, {1:.2f}) afectó a {2} barcos enemigos",
-                          c.x, c.y, affected));
+    Log::Info("[Bomb] Explosión en ({0:.2f}, {1:.2f}) afectó a {2} barcos enemigos", c.x, c.y,
+              affected);
     eng::World::Destroy(&gameObject(), 0.2f);
 }
 

@@ -17,20 +17,17 @@ using eng::Log;
 
 void BombDropShooter::SetBombDamage(int newDamage) {
     bombDamage = newDamage;
-    Log::Info(fmt::format("[BombDropShooter] Daño de bomba configurado a: {0} en {1}", bombDamage,
-                          name()));
+    Log::Info("[BombDropShooter] Daño de bomba configurado a: {0} en {1}", bombDamage, name());
 }
 
 void BombDropShooter::SetBombCount(int newCount) {
     bombCount = std::max(newCount, 1);
-    Log::Info(fmt::format("[BombDropShooter] Cantidad de bombas configurada a: {0} en {1}",
-                          bombCount, name()));
+    Log::Info("[BombDropShooter] Cantidad de bombas configurada a: {0} en {1}", bombCount, name());
 }
 
 void BombDropShooter::SetDropDelay(float newDelay) {
     dropDelay = std::max(newDelay, 0.0f);
-    Log::Info(fmt::format("[BombDropShooter] Delay de drop configurado a: {0} en {1}", dropDelay,
-                          name()));
+    Log::Info("[BombDropShooter] Delay de drop configurado a: {0} en {1}", dropDelay, name());
 }
 
 void BombDropShooter::SetSpawnPoint(eng::Transform* newSpawnPoint) {
@@ -103,8 +100,8 @@ void BombDropShooter::DropOneBomb() {
         }
     }
     lastShotDirection = {0, -1};
-    Log::Info(fmt::format("[BombDropShooter] {0} dropeó bomba en ({1:.2f}, {2:.2f}, {3:.2f})",
-                          name(), at.x, at.y, at.z));
+    Log::Info("[BombDropShooter] {0} dropeó bomba en ({1:.2f}, {2:.2f}, {3:.2f})", name(), at.x,
+              at.y, at.z);
 }
 
 void BombDropShooter::Activate() {
@@ -117,9 +114,9 @@ void BombDropShooter::ActivateForWindow(float seconds) {
     hasTriggeredDrop = false;
     if (CanShoot()) {
         StartRoutine(ExecuteBombDrop());
-        Log::Info(fmt::format(
+        Log::Info(
             "[BombDropShooter] {0} dropeó bomba inmediatamente al activarse por ventana de {1}s",
-            name(), seconds));
+            name(), seconds);
     }
 }
 

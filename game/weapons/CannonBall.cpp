@@ -30,8 +30,7 @@ void CannonBall::Initialize(int damage, const std::string& tag) {
     shooterTag = tag;
     spawnTime = eng::Time::time();
     gameObject().setTag(tag);
-    Log::Info(fmt::format("[CannonBall] Inicializada con daño {0} y tag del lanzador '{1}'", damage,
-                          tag));
+    Log::Info("[CannonBall] Inicializada con daño {0} y tag del lanzador '{1}'", damage, tag);
 }
 
 void CannonBall::OnCollisionEnter2D(const eng::Collision2D& collision) {

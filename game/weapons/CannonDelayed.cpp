@@ -16,20 +16,19 @@ using eng::Log;
 
 void CannonDelayed::SetProjectileDamage(int newDamage) {
     projectileDamage = newDamage;
-    Log::Info(fmt::format("[CannonDelayed] Daño de proyectil configurado a: {0} en {1}",
-                          projectileDamage, name()));
+    Log::Info("[CannonDelayed] Daño de proyectil configurado a: {0} en {1}", projectileDamage,
+              name());
 }
 
 void CannonDelayed::SetProjectileSpeed(float newSpeed) {
     projectileSpeedOrImpulse = std::max(newSpeed, 0.1f);
-    Log::Info(fmt::format("[CannonDelayed] Velocidad de proyectil configurada a: {0} en {1}",
-                          projectileSpeedOrImpulse, name()));
+    Log::Info("[CannonDelayed] Velocidad de proyectil configurada a: {0} en {1}",
+              projectileSpeedOrImpulse, name());
 }
 
 void CannonDelayed::SetCannonDelay(float newDelay) {
     cannonDelay = std::max(newDelay, 0.0f);
-    Log::Info(fmt::format("[CannonDelayed] Delay de cañón configurado a: {0} en {1}", cannonDelay,
-                          name()));
+    Log::Info("[CannonDelayed] Delay de cañón configurado a: {0} en {1}", cannonDelay, name());
 }
 
 void CannonDelayed::SetDamage(int damage) {
@@ -90,9 +89,9 @@ eng::TimedRoutine CannonDelayed::DelayedShot() {
         lastShotDirection = d;
         PlayEffects();
         TriggerShotEvent();
-        Log::Info(fmt::format(
+        Log::Info(
             "[CannonDelayed] {0} disparó cañonazo en dirección padre->cañón: ({1:.2f}, {2:.2f})",
-            name(), d.x, d.y));
+            name(), d.x, d.y);
     }
     hasTriggeredCannon = false;
     Log::Info("[CannonDelayed] " + name() + " disparo completado y desactivado");

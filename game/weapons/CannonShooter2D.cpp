@@ -13,8 +13,8 @@ using eng::Log;
 
 void CannonShooter2D::SetProjectileDamage(int newDamage) {
     projectileDamage = newDamage;
-    Log::Info(fmt::format("[CannonShooter2D] Daño de proyectil configurado a: {0} en {1}",
-                          projectileDamage, name()));
+    Log::Info("[CannonShooter2D] Daño de proyectil configurado a: {0} en {1}", projectileDamage,
+              name());
 }
 
 void CannonShooter2D::SetDamage(int damage) {
@@ -47,8 +47,8 @@ void CannonShooter2D::Shoot(eng::Vec2 targetPosition) {
     PlayEffects();
     StartCooldown();
     TriggerShotEvent();
-    Log::Info(fmt::format("[CannonShooter2D] {0} disparó hacia ({1:.2f}, {2:.2f})", name(),
-                          targetPosition.x, targetPosition.y));
+    Log::Info("[CannonShooter2D] {0} disparó hacia ({1:.2f}, {2:.2f})", name(), targetPosition.x,
+              targetPosition.y);
 }
 
 }  // namespace game

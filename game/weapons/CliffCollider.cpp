@@ -67,9 +67,9 @@ void CliffCollider::StartFall(ShipAI& ship) {
         const eng::Vec2 push = pushDirection.Normalized() * pushForce;
         body->AddForce(push, eng::ForceMode2D::Impulse);
         if (showDebugInfo) {
-            Log::Info(fmt::format(
+            Log::Info(
                 "[CliffCollider] Aplicando empujón a {0}: dirección ({1:.2f}, {2:.2f}), fuerza {3}",
-                ship.name(), pushDirection.x, pushDirection.y, pushForce));
+                ship.name(), pushDirection.x, pushDirection.y, pushForce);
         }
         StartRoutine(FreezeBody(&shipObject));
     }

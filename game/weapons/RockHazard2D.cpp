@@ -30,7 +30,7 @@ void RockHazard2D::Update() {
 void RockHazard2D::SetDamage(int newDamage) {
     damage = std::max(newDamage, 0);
     if (debugMessages) {
-        Log::Info(fmt::format("[RockHazard2D] {0} daño cambiado a {1}", name(), damage));
+        Log::Info("[RockHazard2D] {0} daño cambiado a {1}", name(), damage);
     }
 }
 
@@ -73,8 +73,8 @@ void RockHazard2D::HandleContact(eng::Collider2D* other, const eng::Collision2D*
     ship->TakeDamage(damage, direction, knockbackImpulse,
                      ShipAI::SourceFrom(nullptr, DamageKind::Rock));
     if (debugMessages) {
-        Log::Info(fmt::format("[RockHazard2D] {0} dañó a {1}: {2} daño, knockback {3}", name(),
-                              ship->name(), damage, knockbackImpulse));
+        Log::Info("[RockHazard2D] {0} dañó a {1}: {2} daño, knockback {3}", name(), ship->name(),
+                  damage, knockbackImpulse);
     }
     shipCooldowns[key] = now + hitCooldown;
 }

@@ -20,20 +20,19 @@ using eng::Log;
 
 void ShockwaveShooter::SetShockwaveDamage(int newDamage) {
     shockwaveDamage = newDamage;
-    Log::Info(fmt::format("[ShockwaveShooter] Daño de shockwave configurado a: {0} en {1}",
-                          shockwaveDamage, name()));
+    Log::Info("[ShockwaveShooter] Daño de shockwave configurado a: {0} en {1}", shockwaveDamage,
+              name());
 }
 
 void ShockwaveShooter::SetShockwaveRadius(float newRadius) {
     shockwaveRadius = std::max(newRadius, 0.1f);
-    Log::Info(fmt::format("[ShockwaveShooter] Radio de shockwave configurado a: {0} en {1}",
-                          shockwaveRadius, name()));
+    Log::Info("[ShockwaveShooter] Radio de shockwave configurado a: {0} en {1}", shockwaveRadius,
+              name());
 }
 
 void ShockwaveShooter::SetPushForce(float newForce) {
     pushForce = std::max(newForce, 0.0f);
-    Log::Info(fmt::format("[ShockwaveShooter] Fuerza de empuje configurada a: {0} en {1}",
-                          pushForce, name()));
+    Log::Info("[ShockwaveShooter] Fuerza de empuje configurada a: {0} en {1}", pushForce, name());
 }
 
 void ShockwaveShooter::SetDamage(int damage) {
@@ -111,8 +110,7 @@ void ShockwaveShooter::ReleaseWave() {
         ApplyWave(*ship, c);
         ++affected;
     }
-    Log::Info(fmt::format("[ShockwaveShooter] {0} ejecutó shockwave afectando {1} barcos", name(),
-                          affected));
+    Log::Info("[ShockwaveShooter] {0} ejecutó shockwave afectando {1} barcos", name(), affected);
 }
 
 void ShockwaveShooter::ApplyWave(ShipAI& ship, eng::Vec2 center) {
@@ -121,8 +119,7 @@ void ShockwaveShooter::ApplyWave(ShipAI& ship, eng::Vec2 center) {
     const bool ally = parentShip && ship.gameObject().tag() == OwnTag();
     ship.TakeDamage(ally ? 0 : shockwaveDamage, d, pushForce,
                     ShipAI::SourceFrom(parentShip.Get(), DamageKind::Shockwave));
-    Log::Info(fmt::format("[ShockwaveShooter] Shockwave aplicó {0} daño a {1}", shockwaveDamage,
-                          ship.name()));
+    Log::Info("[ShockwaveShooter] Shockwave aplicó {0} daño a {1}", shockwaveDamage, ship.name());
 }
 
 void ShockwaveShooter::DrawDebugGizmos() {

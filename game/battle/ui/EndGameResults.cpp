@@ -129,8 +129,8 @@ void EndGameResults::ShowVictory(int playerScore, int enemyScore) {
     if (eng::GameObject* info = defeatedInfo.Get()) info->SetActive(false);
     const std::string message = VictoryMessage(playerScore, enemyScore);
     if (eng::Text* text = winRewardText.Get()) text->setText(message);
-    eng::Log::Info(fmt::format("[EndGameResults] Player victory: {} - {} trophies", message,
-                               TrophyCount(playerScore, enemyScore)));
+    eng::Log::Info("[EndGameResults] Player victory: {} - {} trophies", message,
+                   TrophyCount(playerScore, enemyScore));
 }
 
 void EndGameResults::ShowDefeat() {
@@ -201,7 +201,7 @@ void EndGameResults::CloseResults() {
     // Until the game has its menu, closing the results starts the next battle.
     const char* next = eng::SceneManager::Has(kMenuScene) ? kMenuScene : kBattleScene;
     if (!eng::SceneManager::LoadScene(next))
-        eng::Log::Error(fmt::format("[EndGameResults] Cannot load scene '{}'", next));
+        eng::Log::Error("[EndGameResults] Cannot load scene '{}'", next);
 }
 
 }  // namespace game

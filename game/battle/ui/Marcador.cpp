@@ -41,8 +41,8 @@ void Marcador::WriteScores() {
 void Marcador::ActualizarPuntuaciones() {
     WriteScores();
     if (InGameManager* match = InGameManager::Instance()) {
-        eng::Log::Info(fmt::format("[Marcador] Puntuaciones actualizadas: {} - {}",
-                                   match->playerWins(), match->aiWins()));
+        eng::Log::Info("[Marcador] Puntuaciones actualizadas: {} - {}", match->playerWins(),
+                       match->aiWins());
     }
 }
 

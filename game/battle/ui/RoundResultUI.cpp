@@ -247,8 +247,8 @@ void RoundResultUI::OpenEndGame(int playerScore, int enemyScore) {
     end->gameObject().SetActive(true);
     const bool playerWon = playerScore > enemyScore;
     end->ShowEndGameResults(playerWon, playerScore, enemyScore);
-    eng::Log::Info(fmt::format("[RoundResultUI] Game finished! Player: {}, Enemy: {}, Winner: {}",
-                               playerScore, enemyScore, playerWon ? "Player" : "Enemy"));
+    eng::Log::Info("[RoundResultUI] Game finished! Player: {}, Enemy: {}, Winner: {}", playerScore,
+                   enemyScore, playerWon ? "Player" : "Enemy");
 }
 
 void RoundResultUI::ContinueMatch() {

@@ -141,3 +141,23 @@ TEST(Routine, WaitUntilChecksEachFrame) {
     rt.Step();
     EXPECT_TRUE(w->done);
 }
+
+// Finished routines leave their slots and frames for the next ones: a handle to one that ended
+// must not reach the routine that took its place.
+TEST(Routine, AStaleHandleDoesNotReachTheRoutineThatReusedItsSlot) {
+    test::TestRuntime rt;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    RoutineHandle first = host->StartRoutine(host->Scaled(0.1f));
+    rt.RunSeconds(0.5);
+    ASSERT_FALSE(Routines::IsRunning(first));
+    host->stage = 0;
+    RoutineHandle second = host->StartRoutine(host->Forever());
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(Routines::IsRunning(first));
+    Routines::Stop(first);
+    rt.Step(3);
+    EXPECT_TRUE(Routines::IsRunning(second));
+    EXPECT_EQ(host->stage, 4) << "the new routine ran on at its first step and each frame after";
+    host->StopRoutine(second);
+    EXPECT_EQ(Routines::Count(), 0u);
+}
