@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -18,6 +19,10 @@ class ObjectExtension {
 
 class GameObject : public Object {
   public:
+    // Objects made per shot come and go all the time: their lists take recycled memory.
+    using ComponentList =
+        std::vector<std::shared_ptr<Component>, pool::Allocator<std::shared_ptr<Component>>>;
+
     // Creates a live object in the current scene (use this, not the constructor).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -43,7 +48,7 @@ class GameObject : public Object {
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = std::allocate_shared<T>(pool::Allocator<T>{}, std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
@@ -87,7 +92,7 @@ class GameObject : public Object {
         }
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // Bumped whenever a component is added or removed, so caches of the list know to refresh.
     uint32_t componentsVersion() const { return componentsVersion_; }
     ObjectExtension* extension() const { return extension_.get(); }
@@ -118,7 +123,9 @@ class GameObject : public Object {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        }
         for (Transform* child : transform_->children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
@@ -134,7 +141,7 @@ class GameObject : public Object {
     uint64_t serial_ = 0;   // registration order, for the passes' visiting order
     uint32_t componentsVersion_ = 0;
     Transform* transform_ = nullptr;
-    std::vector<std::shared_ptr<Component>> components_;
+    ComponentList components_;
     mutable std::unique_ptr<ObjectExtension> extension_;
     static inline HierarchyListener listener_ = nullptr;
 };
