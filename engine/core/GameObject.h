@@ -1,5 +1,6 @@
 #pragma once
 // A named object in the scene: tag, layer, active flag, a Transform and any number of components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,16 @@ class GameObject : public Object {
     const ComponentList& components() const { return components_; }
     // Bumped whenever a component is added or removed, so caches of the list know to refresh.
     uint32_t componentsVersion() const { return componentsVersion_; }
+    // Whether a component here may still take the per-step Stay hook of the kind (collision or
+    // trigger): false once a delivery found none that has one and the components did not change
+    // since. Touching pairs skip such objects (the physics notes what it found).
+    bool MayTakeStayHooks(bool trigger) const {
+        const StayHooksSeen& seen = stayHooksSeen_[trigger ? 1 : 0];
+        return seen.any || seen.version != componentsVersion_;
+    }
+    void NoteStayHooks(bool trigger, bool any) const {
+        stayHooksSeen_[trigger ? 1 : 0] = {componentsVersion_, any};
+    }
     ObjectExtension* extension() const { return extension_.get(); }
     void setExtension(std::unique_ptr<ObjectExtension> extension) const {
         extension_ = std::move(extension);
@@ -140,6 +151,11 @@ class GameObject : public Object {
     bool removed_ = false;  // destroyed; dropped from the registry at the next compaction
     uint64_t serial_ = 0;   // registration order, for the passes' visiting order
     uint32_t componentsVersion_ = 0;
+    struct StayHooksSeen {
+        uint32_t version = UINT32_MAX;  // of the component list it was seen for
+        bool any = true;
+    };
+    mutable StayHooksSeen stayHooksSeen_[2];  // collision, trigger
     Transform* transform_ = nullptr;
     ComponentList components_;
     mutable std::unique_ptr<ObjectExtension> extension_;

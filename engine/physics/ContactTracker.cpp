@@ -222,6 +222,11 @@ bool ContactTracker::SendToReceiver(Collider2D& self, const Event& e, uint64_t s
 
 bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, Collider2D& other,
                             const Collision2D* collision) {
+    const bool stay = e.kind == Kind::Stay;
+    // Most touching pairs stay every step between objects none of whose components has a Stay
+    // hook: once seen, such an object is passed over until its components change.
+    if (stay && !object.MayTakeStayHooks(!collision)) return true;
+    bool anyStay = false;
     const auto& components = object.components();
     // Index loop re-reading the size: hooks may add components.
     for (size_t i = 0; i < components.size(); ++i) {
@@ -235,6 +240,7 @@ bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, 
                 case Kind::Stay:
                     if (!c->hasCollisionStay()) continue;
                     c->OnCollisionStay2D(*collision);
+                    anyStay |= c->hasCollisionStay();
                     break;
                 case Kind::Exit:
                     c->OnCollisionExit2D(*collision);
@@ -248,6 +254,7 @@ bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, 
                 case Kind::Stay:
                     if (!c->hasTriggerStay()) continue;
                     c->OnTriggerStay2D(other);
+                    anyStay |= c->hasTriggerStay();
                     break;
                 case Kind::Exit:
                     c->OnTriggerExit2D(other);
@@ -257,6 +264,9 @@ bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, 
         // A hook that destroyed one of the pair at once leaves nothing safe to touch.
         if (epoch_ != start && !EventAlive(e)) return false;
     }
+    // Components waiting for destruction and those whose Stay is the base one never take it
+    // again, so the object needs no visit until its list changes.
+    if (stay) object.NoteStayHooks(!collision, anyStay);
     return true;
 }
 

@@ -78,6 +78,23 @@ TEST_F(PhysicsTest, BodiesAsleepInATriggerGetNoStays) {
     EXPECT_EQ(log->Count("TriggerStay"), stays + 1);
 }
 
+// Objects found to have no Stay hook are passed over while they touch: one that gains a component
+// with such a hook mid-overlap must get it from the next step on, on either side of the pair.
+TEST_F(PhysicsTest, AStayHookAddedWhileTouchingIsCalledFromTheNextStep) {
+    GameObject* area = Box("area", {0, 0}, {4, 4}, true);
+    GameObject* ship = Ball("ship", {-1.5f, 0}, {1, 0}, 0.25f);
+    RunSteps(5);
+    auto* areaLog = area->AddComponent<HookLog>();
+    auto* shipLog = ship->AddComponent<HookLog>();
+    const int64_t added = Physics2D::StepCount();
+    RunSteps(3);
+    for (HookLog* log : {areaLog, shipLog}) {
+        EXPECT_EQ(log->Steps("TriggerStay"),
+                  (std::vector<int64_t>{added + 1, added + 2, added + 3}));
+        EXPECT_EQ(log->Count("TriggerEnter"), 0);
+    }
+}
+
 struct MatrixCase {
     const char* name;
     int layerA, layerB;
