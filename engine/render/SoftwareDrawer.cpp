@@ -114,9 +114,12 @@ bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
         auto made = churn_.find(key.texture);
         if (copy.lastUsed == copy.created && made != churn_.end() &&
             made->second.madeFrame > copy.created) {
+            Churn& churn = made->second;
+            // A picture that comes back to sizes it had (a pulse, a wobble, a tween played
+            // again) keeps its copies: before long every frame finds its copy made.
+            if (Revisits(churn)) return true;
             // Only exact copies made while exact sizing holds count towards leaving it.
             if (copy.madeFor == Sizing::Exact && SizingOf(key.texture) == Sizing::Exact) {
-                Churn& churn = made->second;
                 if (frame_ - churn.lastWaste > kUnusedFrames) churn.wasted = 0;
                 churn.lastWaste = frame_;
                 if (++churn.wasted >= kWastedLimit) {
@@ -125,8 +128,8 @@ bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
                     churn.until = frame_ + kSizingFrames;
                 }
             }
-            pixels_ -= static_cast<int64_t>(copy.pixels.width) * copy.pixels.height;
-            copies_.erase(it);
+            // Kept for now: only a later frame can tell whether the picture comes back to it.
+            // Trim frees it if it does not.
         }
         return true;
     });
@@ -181,6 +184,21 @@ uint64_t SoftwareDrawer::SizingSalt(const Texture& texture) const {
     return SizingOf(texture.id()) == Sizing::Exact ? 0 : 1;
 }
 
+const SoftwareDrawer::Copy* SoftwareDrawer::Use(const Key& key, Copy& copy) {
+    // Drawn again after a pause, well after it was made: the picture came back to this size.
+    if (copy.lastUsed < frame_ - 1 && copy.created < frame_ - kJudgeFrames) {
+        if (auto churn = churn_.find(key.texture); churn != churn_.end()) {
+            churn->second.lastRevisit = frame_;
+        }
+    }
+    copy.lastUsed = frame_;
+    return &copy;
+}
+
+bool SoftwareDrawer::Revisits(const Churn& churn) const {
+    return frame_ - churn.lastRevisit <= kUnusedFrames;
+}
+
 SoftwareDrawer::Sizing SoftwareDrawer::SizingOf(uint64_t texture) const {
     auto it = churn_.find(texture);
     if (it == churn_.end() || it->second.until <= frame_) return Sizing::Exact;
@@ -194,7 +212,8 @@ void SoftwareDrawer::Trim() {
         // Frames draw only what changed, so a still picture's copy goes unused for long; it
         // is kept unless the picture has been drawn at other sizes since, or for very long.
         auto churn = churn_.find(entry.first.texture);
-        const bool superseded = churn != churn_.end() && churn->second.madeFrame > copy.lastUsed;
+        const bool superseded = churn != churn_.end() && churn->second.madeFrame > copy.lastUsed &&
+                                !Revisits(churn->second);
         if (!superseded && copy.lastUsed >= frame_ - kForgetFrames) return false;
         pixels_ -= static_cast<int64_t>(copy.pixels.width) * copy.pixels.height;
         return true;
@@ -215,7 +234,8 @@ void SoftwareDrawer::Trim() {
     }
     std::erase_if(churn_, [this](const auto& entry) {
         const Churn& c = entry.second;
-        return c.until < frame_ && frame_ - c.lastWaste > kUnusedFrames && c.madeFrame < frame_;
+        return c.until < frame_ && frame_ - c.lastWaste > kUnusedFrames && c.madeFrame < frame_ &&
+               !Revisits(c);
     });
 }
 
@@ -234,10 +254,7 @@ const SoftwareDrawer::Copy* SoftwareDrawer::CopyFor(const Texture& texture, Pixe
     }
     Key key{texture.id(), texture.revision(),       part.x, part.y, part.w, part.h, width,
             height,       Pack(orientation, padded)};
-    if (auto it = copies_.find(key); it != copies_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
+    if (auto it = copies_.find(key); it != copies_.end()) return Use(key, it->second);
     Churn& churn = churn_[key.texture];
     if (churn.madeFrame != frame_) {
         churn.madeFrame = frame_;
@@ -275,10 +292,7 @@ const SoftwareDrawer::Copy* SoftwareDrawer::TurnedFor(const Texture& texture, Pi
             height,
             static_cast<uint8_t>(Pack(orientation, true) | kTurned),
             turn};
-    if (auto it = copies_.find(key); it != copies_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
+    if (auto it = copies_.find(key); it != copies_.end()) return Use(key, it->second);
     const float rad = turn * kTurnStep * kDeg2Rad;
     const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
     const int bw = static_cast<int>(std::ceil(width * c + height * sn)) + 2;

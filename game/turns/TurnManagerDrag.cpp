@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FloatingText.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/art/ArtSprites.h"
 #include "game/art/Palette.h"
@@ -126,7 +127,9 @@ void TurnManager::UpdateDrag(Vec2 screenPosition) {
 void TurnManager::UpdateAimPreview() {
     AimPreview* aim = aimPreview.Get();
     ShipAI* ai = currentActiveShipAI_.Get();
-    if (!aim || !ai) return;
+    // The dotted path and the power readout only change the picture; predicting the path every
+    // frame of a pull is wasted where nothing is drawn.
+    if (!aim || !ai || eng::Renderer::IsHeadless()) return;
     const Vec2 drag = dragStartWorldPos_ - dragEndWorldPos_;
     if (drag.Magnitude() < std::max(dragDeadZone, cancelRingRadius)) {
         aim->HidePath();

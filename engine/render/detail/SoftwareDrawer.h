@@ -84,6 +84,7 @@ class SoftwareDrawer {
         int64_t until = 0;  // when sizing goes back to Exact
         int64_t madeFrame = 0;
         int madeThisFrame = 0;
+        int64_t lastRevisit = INT64_MIN / 2;  // a copy made long before was drawn again
     };
 
     bool DrawQuad(Texture* texture, BlendMode blend, const QuadShape& shape);
@@ -100,6 +101,10 @@ class SoftwareDrawer {
     const Copy* ReducedFor(const Texture& texture, PixelRect part, Orientation orientation,
                            float width, float height, bool padded);
     Sizing SizingOf(uint64_t texture) const;
+    // A copy found for this frame.
+    const Copy* Use(const Key& key, Copy& copy);
+    // Whether the picture lately came back to a copy made a while before.
+    bool Revisits(const Churn& churn) const;
     void CutAreas();
     // Runs `paint` once per area of this frame, with the target's clip set to it.
     template <typename F>

@@ -373,6 +373,29 @@ TEST_F(SoftwareDrawerTest, APictureGrowingEveryFrameDoesNotPileUpCopies) {
     EXPECT_EQ(At(4, 4)[1], 250) << "still drawn";
 }
 
+TEST_F(SoftwareDrawerTest, APictureComingBackToItsSizesKeepsItsCopies) {
+    // A pulse (a marker breathing, a tween played again) passes through the same sizes over and
+    // over: after the first round every size is found ready, and it stays drawn from exact copies.
+    Texture pulsing(Filled(32, 32, {10, 10, 250, 255}));
+    constexpr int kSizes = 12;
+    int copies = 0;
+    for (int i = 0; i < 400; ++i) {
+        const int size = 20 + i % kSizes;  // each size once a round, a round longer than judging
+        Frame(pulsing, 2, 2, static_cast<float>(size), static_cast<float>(size));
+        if (i == 300) copies = drawer.copyCount();
+        if (i >= 300) {
+            ASSERT_EQ(drawer.SizingSalt(pulsing), 0u) << "drawn from exact copies, frame " << i;
+        }
+    }
+    EXPECT_EQ(drawer.copyCount(), copies) << "every size found ready, none made again";
+    EXPECT_EQ(copies, kSizes);
+
+    // One that never comes back (a growing particle) still leaves exact copies for scaling.
+    Texture growing(Filled(32, 32, {10, 250, 10, 255}));
+    for (int i = 0; i < 60; ++i) Frame(growing, 2, 2, 6 + 0.7f * i, 6 + 0.7f * i);
+    EXPECT_NE(drawer.SizingSalt(growing), 0u);
+}
+
 TEST_F(SoftwareDrawerTest, ANewRevisionOfTheTextureIsDrawnNotTheOldCopy) {
     Texture texture(Filled(8, 8, {250, 0, 0, 255}));
     Frame(texture, 0, 0, 4, 4);

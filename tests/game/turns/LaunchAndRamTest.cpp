@@ -22,6 +22,8 @@ using game::Team;
 
 class LaunchTest : public TurnsFixture {
   protected:
+    explicit LaunchTest(bool drawn = false) : TurnsFixture(drawn) {}
+
     game::ShipUnit* player = nullptr;
     game::ShipUnit* enemy = nullptr;
 
@@ -96,10 +98,25 @@ TEST_F(LaunchTest, WhileDraggingTheLinesShowThePullAndTheShipsAimByStrength) {
     EXPECT_FALSE(aimObject->activeSelf());
 }
 
+TEST_F(LaunchTest, AimingWhereNothingIsDrawnPredictsNoPath) {
+    script->Press(ToScreen({0, 0})).MoveTo(ToScreen({0, -3}), 3);
+    rt.RunUntil([&] { return script->Done(); }, 2);
+    rt.Step();
+    ASSERT_TRUE(turns->IsDragging());
+    EXPECT_FALSE(turns->aimPreview->PathShown());
+    EXPECT_EQ(turns->aimPreview->VisibleDots(), 0);
+}
+
+// The aiming path is worked out only where frames are drawn.
+class ShownLaunchTest : public LaunchTest {
+  protected:
+    ShownLaunchTest() : LaunchTest(true) {}
+};
+
 // While the player pulls, a dotted path runs to where the ship will stop and the power shows as a
 // number; a pull back inside the ring at the start point cancels, and a tap on one of the
 // player's other ships says which ship's turn it is.
-TEST_F(LaunchTest, AimingShowsThePredictedPathThePowerAndTheCancelRing) {
+TEST_F(ShownLaunchTest, AimingShowsThePredictedPathThePowerAndTheCancelRing) {
     game::AimPreview* preview = turns->aimPreview.Get();
     ASSERT_NE(preview, nullptr);
     script->Press(ToScreen({0, 0})).MoveTo(ToScreen({0, -0.3f}), 2);
