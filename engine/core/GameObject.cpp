@@ -6,7 +6,7 @@
 namespace eng {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    auto object = std::make_shared<GameObject>(std::move(name));
+    auto object = std::allocate_shared<GameObject>(pool::Allocator<GameObject>{}, std::move(name));
     GameObject* raw = object.get();
     World::Register(std::move(object));
     raw->AddComponent<Transform>();

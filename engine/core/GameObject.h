@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -19,6 +20,10 @@ class ObjectExtension {
 
 class GameObject : public Object {
   public:
+    // Objects made per shot come and go all the time: their lists take recycled memory.
+    using ComponentList =
+        std::vector<std::shared_ptr<Component>, pool::Allocator<std::shared_ptr<Component>>>;
+
     // Creates a live object in the current scene (use this, not the constructor).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -44,7 +49,7 @@ class GameObject : public Object {
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = std::allocate_shared<T>(pool::Allocator<T>{}, std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
@@ -88,7 +93,7 @@ class GameObject : public Object {
         }
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // Bumped whenever a component is added or removed, so caches of the list know to refresh.
     uint32_t componentsVersion() const { return componentsVersion_; }
     // Whether a component here may still take the per-step Stay hook of the kind (collision or
@@ -129,7 +134,9 @@ class GameObject : public Object {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        }
         for (Transform* child : transform_->children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
@@ -150,7 +157,7 @@ class GameObject : public Object {
     };
     mutable StayHooksSeen stayHooksSeen_[2];  // collision, trigger
     Transform* transform_ = nullptr;
-    std::vector<std::shared_ptr<Component>> components_;
+    ComponentList components_;
     mutable std::unique_ptr<ObjectExtension> extension_;
     static inline HierarchyListener listener_ = nullptr;
 };

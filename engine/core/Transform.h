@@ -4,11 +4,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 
 namespace eng {
 
 class Transform : public Component {
   public:
+    using ChildList = std::vector<Transform*, pool::Allocator<Transform*>>;
+
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
@@ -39,7 +42,7 @@ class Transform : public Component {
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default, as editors do.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     Transform* Find(std::string_view childName) const;  // direct children, "a/b" paths allowed
@@ -61,7 +64,7 @@ class Transform : public Component {
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     uint64_t version_ = 1;
 };
 

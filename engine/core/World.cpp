@@ -66,6 +66,40 @@ class PassList {
     bool running_ = false;
 };
 
+// Vectors a call borrows and gives back with their storage, so destroying and creating objects
+// frame after frame frees and allocates no lists. A nested call (a destruction hook destroying
+// more) borrows its own.
+template <class T>
+class Scratch {
+  public:
+    class Lease {
+      public:
+        explicit Lease(Scratch& owner) : owner_(owner), v_(owner.Take()) {}
+        ~Lease() { owner_.Give(std::move(v_)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return v_; }
+        std::vector<T>* operator->() { return &v_; }
+
+      private:
+        Scratch& owner_;
+        std::vector<T> v_;
+    };
+
+  private:
+    std::vector<T> Take() {
+        if (free_.empty()) return {};
+        std::vector<T> v = std::move(free_.back());
+        free_.pop_back();
+        return v;
+    }
+    void Give(std::vector<T>&& v) {
+        v.clear();
+        free_.push_back(std::move(v));
+    }
+    std::vector<std::vector<T>> free_;
+};
+
 struct WorldState {
     std::vector<std::shared_ptr<GameObject>> objects;
     PassList starts, updates, fixedUpdates, lateUpdates;
@@ -80,7 +114,16 @@ struct WorldState {
     bool anyRemoved = false;
     std::map<std::string, ObjectTemplate, std::less<>> templates;
     Event<GameObject&> onDestroying;
+    Scratch<GameObject*> nodes;
+    Scratch<std::shared_ptr<GameObject>> heldObjects;
+    Scratch<std::shared_ptr<Component>> heldComponents;
+    Scratch<Ref<GameObject>> objectRefs;
+    Scratch<Ref<Component>> componentRefs;
+    Scratch<TimedDestroy> timedScratch;
 };
+
+template <class T>
+using Lease = typename Scratch<T>::Lease;
 
 WorldState& S() {
     static WorldState state;
@@ -150,9 +193,9 @@ void World::Batch(const std::function<void()>& build) {
     if (--s.deferDepth > 0) return;
     // Awake runs for the whole batch after it is built; objects made by those hooks are awakened
     // as they are created (the batch has closed).
-    auto deferred = std::move(s.deferred);
-    s.deferred.clear();
-    for (auto& ref : deferred) {
+    Lease<Ref<GameObject>> deferred(s.objectRefs);
+    deferred->swap(s.deferred);
+    for (auto& ref : *deferred) {
         if (GameObject* o = ref.Get()) Awaken(*o);
     }
 }
@@ -229,17 +272,20 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
+    WorldState& s = S();
+    Lease<GameObject*> subtree(s.nodes);
+    CollectSubtree(object, *subtree);
     MarkPending(object);
     // Keep every node alive until all hooks have run, whatever the hooks do.
-    std::vector<std::shared_ptr<GameObject>> keep;
-    for (GameObject* o : subtree)
-        keep.push_back(std::static_pointer_cast<GameObject>(o->shared_from_this()));
-    for (GameObject* o : subtree) S().onDestroying.Invoke(*o);
-    for (GameObject* o : subtree) {
-        auto comps = o->components_;  // hooks may touch the list
-        for (auto& c : comps) DestroyComponentNow(*c);
+    Lease<std::shared_ptr<GameObject>> keep(s.heldObjects);
+    for (GameObject* o : *subtree)
+        keep->push_back(std::static_pointer_cast<GameObject>(o->shared_from_this()));
+    for (GameObject* o : *subtree) s.onDestroying.Invoke(*o);
+    for (GameObject* o : *subtree) {
+        // A copy: hooks may touch the list.
+        Lease<std::shared_ptr<Component>> comps(s.heldComponents);
+        comps->assign(o->components_.begin(), o->components_.end());
+        for (auto& c : *comps) DestroyComponentNow(*c);
     }
     Transform& t = object.transform();
     if (Transform* parent = t.parent()) {
@@ -249,8 +295,8 @@ void World::DestroyNow(GameObject& object) {
         t.parent_ = nullptr;
         object.RefreshActiveInHierarchy();
     }
-    for (GameObject* o : subtree) o->removed_ = true;
-    S().anyRemoved = true;
+    for (GameObject* o : *subtree) o->removed_ = true;
+    s.anyRemoved = true;
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -265,13 +311,20 @@ void World::Compact() {
     s.anyRemoved = false;
     PurgePasses();  // before any component is freed
     // Move the removed ones out first so destructors run after the registry is consistent.
-    std::vector<std::shared_ptr<GameObject>> removed;
+    Lease<std::shared_ptr<GameObject>> removed(s.heldObjects);
     auto& objects = s.objects;
-    auto it =
-        std::stable_partition(objects.begin(), objects.end(), [](auto& o) { return !o->removed_; });
-    std::move(it, objects.end(), std::back_inserter(removed));
-    objects.erase(it, objects.end());
-    removed.clear();
+    // In place, keeping the order (stable_partition would borrow a buffer from the heap).
+    size_t kept = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i]->removed_) {
+            removed->push_back(std::move(objects[i]));
+        } else {
+            if (kept != i) objects[kept] = std::move(objects[i]);
+            ++kept;
+        }
+    }
+    objects.resize(kept);
+    removed->clear();
 }
 
 void World::KeepAcrossScenes(GameObject* object) {
@@ -282,41 +335,49 @@ void World::KeepAcrossScenes(GameObject* object) {
 void World::FlushDestroyed() {
     WorldState& s = S();
     if (!s.timed.empty()) {
-        double now = Time::time();
-        auto due = std::stable_partition(s.timed.begin(), s.timed.end(),
-                                         [now](const TimedDestroy& d) { return d.at > now; });
-        std::vector<TimedDestroy> ready(due, s.timed.end());
-        s.timed.erase(due, s.timed.end());
-        for (auto& d : ready) Destroy(d.object.Get());
+        const double now = Time::time();
+        // The due ones in the order they were asked for; the rest stay, in order.
+        Lease<TimedDestroy> ready(s.timedScratch);
+        size_t kept = 0;
+        for (size_t i = 0; i < s.timed.size(); ++i) {
+            if (s.timed[i].at > now) {
+                if (kept != i) s.timed[kept] = std::move(s.timed[i]);
+                ++kept;
+            } else {
+                ready->push_back(std::move(s.timed[i]));
+            }
+        }
+        s.timed.erase(s.timed.begin() + static_cast<ptrdiff_t>(kept), s.timed.end());
+        for (auto& d : *ready) Destroy(d.object.Get());
     }
     // Destruction hooks may destroy more; loop until nothing is left. Removed components are
     // freed only once the passes no longer list them.
-    std::vector<std::shared_ptr<Component>> removedComponents;
+    Lease<std::shared_ptr<Component>> removedComponents(s.heldComponents);
     while (!s.pendingObjects.empty() || !s.pendingComponents.empty()) {
-        auto comps = std::move(s.pendingComponents);
-        s.pendingComponents.clear();
-        for (auto& ref : comps) {
+        Lease<Ref<Component>> comps(s.componentRefs);
+        comps->swap(s.pendingComponents);
+        for (auto& ref : *comps) {
             Component* c = ref.Get();
             if (!c) continue;
             DestroyComponentNow(*c);
             auto& list = c->gameObject().components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) {
-                removedComponents.push_back(std::move(*it));
+                removedComponents->push_back(std::move(*it));
                 list.erase(it);
                 ++c->gameObject().componentsVersion_;
                 c->gameObject().NotifyHierarchyChanged();
             }
         }
-        auto objects = std::move(s.pendingObjects);
-        s.pendingObjects.clear();
-        for (auto& ref : objects) {
+        Lease<Ref<GameObject>> objects(s.objectRefs);
+        objects->swap(s.pendingObjects);
+        for (auto& ref : *objects) {
             GameObject* o = ref.Get();
             if (o && !o->removed_) DestroyNow(*o);
         }
     }
     PurgePasses();
-    removedComponents.clear();
+    removedComponents->clear();
     Compact();
 }
 

@@ -5,6 +5,19 @@
 namespace eng {
 namespace {
 
+// Turns about Z keeping the other two Euler angles. A flat rotation has none, and the same
+// rotation comes out without the round trip through Euler angles (idle tilts set it every frame).
+void SetLocalTurn(Transform& t, float z) {
+    const Quat q = t.localRotation();
+    if (q.x == 0 && q.y == 0) {
+        t.setLocalRotation(Quat::AngleAxis(z, Vec3::Forward()).Normalized());
+        return;
+    }
+    Vec3 e = t.localEulerAngles();
+    e.z = z;
+    t.setLocalEulerAngles(e);
+}
+
 TweenHandle Bind(TweenHandle h, Transform& t) {
     return h.SetTarget(&t).SetLink(Ref<Object>(&t.gameObject()));
 }
@@ -187,12 +200,7 @@ TweenHandle DoLocalRotate(Transform& t, float z, float d, RotateMode mode) {
                         const float e = t.localEulerAngles().z;
                         return fast ? NearestTurn(e, z) : e;
                     },
-                    [&t](float v) {
-                        Vec3 e = t.localEulerAngles();
-                        e.z = v;
-                        t.setLocalEulerAngles(e);
-                    },
-                    z, d),
+                    [&t](float v) { SetLocalTurn(t, v); }, z, d),
                 t);
 }
 

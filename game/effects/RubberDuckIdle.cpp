@@ -63,7 +63,7 @@ bool RubberDuckIdle::Visible() const {
 void RubberDuckIdle::Update() {
     if (eng::Renderer::IsHeadless()) {
         // Nothing is drawn, so the drift shows nothing: the base Update takes this out of the
-        // pass for good. Nudges still add up, and nothing in play reads the pose.
+        // pass for good. Nothing in play reads the pose.
         eng::Component::Update();
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +113,9 @@ eng::Vec2 NudgeImpulse(eng::Vec2 decoration, eng::Vec2 impact, float strength, f
 }
 
 int NudgeDecorationsAround(eng::Vec2 impact, float strength, float radius) {
+    // A nudge only moves the picture, and where nothing is drawn decorations do not move at all;
+    // looking every object over for them at each hit would be wasted.
+    if (eng::Renderer::IsHeadless()) return 0;
     int nudged = 0;
     for (RubberDuckIdle* duck : eng::World::FindObjectsOfType<RubberDuckIdle>()) {
         if (eng::RectTransform::Of(&duck->transform())) continue;  // UI ones are not on the sea

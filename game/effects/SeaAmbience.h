@@ -42,6 +42,7 @@ RubberDuckIdle* AddUiDecoration(eng::RectTransform& parent, const std::string& n
 // it, falling off linearly to nothing at `radius`.
 eng::Vec2 NudgeImpulse(eng::Vec2 decoration, eng::Vec2 impact, float strength, float radius);
 // Nudges every world decoration (not the UI's) within `radius` of `impact`; returns how many.
+// None where frames are not drawn (decorations stand still there).
 int NudgeDecorationsAround(eng::Vec2 impact, float strength, float radius);
 
 }  // namespace game

@@ -97,6 +97,37 @@ TEST_F(TransformTweens, RotationTakesTheShortWayUnlessToldOtherwise) {
     EXPECT_TRUE(SameAngle(b->transform().localEulerAngles().z, 10.0f));
 }
 
+// A turn about Z leaves a tilted object's other angles alone, and on a flat one gives the very
+// rotation that setting the Euler angles gives.
+TEST_F(TransformTweens, TurningAboutZKeepsTheOtherAnglesAndMatchesEulerAngles) {
+    struct Case {
+        Vec3 start;
+        float to;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 37.5f}, {{0, 0, 300}, -45.0f}, {{20, 0, 10}, 80.0f}, {{0, 35, 0}, 190.0f}};
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("tilt");
+        auto& t = go->transform();
+        t.setLocalEulerAngles(c.start);
+        const Vec3 before = t.localEulerAngles();
+        eng::DoLocalRotate(t, c.to, 0.5f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+        rt.Step(40);
+        GameObject* ref = GameObject::Create("reference");
+        ref->transform().setLocalEulerAngles({before.x, before.y, c.to});
+        const eng::Quat got = t.localRotation(), want = ref->transform().localRotation();
+        EXPECT_TRUE(SameAngle(t.localEulerAngles().x, before.x)) << c.start.x;
+        EXPECT_TRUE(SameAngle(t.localEulerAngles().y, before.y)) << c.start.y;
+        EXPECT_TRUE(SameAngle(t.localEulerAngles().z, c.to)) << c.to;
+        if (c.start.x == 0 && c.start.y == 0) {
+            EXPECT_EQ(got.x, want.x);
+            EXPECT_EQ(got.y, want.y);
+            EXPECT_EQ(got.z, want.z);
+            EXPECT_EQ(got.w, want.w);
+        }
+    }
+}
+
 TEST_F(TransformTweens, PunchScaleComesBackToTheScaleItHad) {
     GameObject* go = GameObject::Create("bar");
     go->transform().setLocalScale({1.5f, 1.5f, 1});

@@ -60,4 +60,13 @@ TEST(ImpactNudgeTest, OnlyDecorationsWithinReachAreNudgedAwayFromTheImpact) {
     EXPECT_EQ(ducks[3]->nudgeOffset().SqrMagnitude(), 0);
 }
 
+TEST(ImpactNudgeTest, WhereNothingIsDrawnNothingIsNudged) {
+    test::TestRuntime runtime;
+    auto* sea = eng::GameObject::Create("Sea");
+    game::RubberDuckIdle* duck =
+        game::AddWorldDecoration(sea->transform(), "Duck", "decor/duck", {2, -1, 0}, 1, 0, 0);
+    EXPECT_EQ(game::NudgeDecorationsAround({1, -1}, 1.0f, 3.0f), 0);
+    EXPECT_EQ(duck->nudgeVelocity().SqrMagnitude(), 0);
+}
+
 }  // namespace
