@@ -54,6 +54,7 @@ void BuildCliff(eng::Transform& parent, const std::string& name, const CliffSpot
 
 void BuildMapHazards(eng::Transform& root) {
     ShipWeapons::InstallOutfitter();
+    WeaponLayers::SeparateAreas();
     eng::GameObject* hazards = eng::GameObject::Create("Hazards", &root);
 
     int index = 0;

@@ -88,6 +88,7 @@ Shooter* ShipWeapons::MountOne(eng::GameObject& ship, const WeaponMount& m, int 
     eng::GameObject* object =
         eng::GameObject::Create(fmt::format("{}_{}", ObjectName(m.kind), index), &ship.transform());
     object->transform().setLocalPosition({m.at.x, m.at.y, 0});
+    object->setLayer(WeaponLayers::AreaLayer());
     // The detection area: a box for the aimed gun (its field of fire), none for the broadside
     // (it ignores its area), a circle for the others.
     const float radius = AreaRadius(m);

@@ -15,7 +15,9 @@
 #include "game/weapons/PendulumSwing2D.h"
 #include "game/weapons/RockHazard2D.h"
 #include "game/weapons/RockSpawner.h"
+#include "game/weapons/ShipWeapons.h"
 #include "game/weapons/Shooter.h"
+#include "game/weapons/WeaponLoadout.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
 using namespace weapons_test;
@@ -44,6 +46,41 @@ TEST_F(MapHazardsTest, MapHasRocksTwoCliffEdgesASpawnerAndTheOrnament) {
     spawner->SpawnRocks(2);
     EXPECT_EQ(CountLive<game::RockHazard2D>(), placed + 2);
     EXPECT_FALSE(log.ContainsSubstring("[WeaponArt] No hay imagen")) << "all art found";
+}
+
+// On the battle map a weapon's area touches only what a weapon acts on: hulls, and other ships'
+// areas (an archer lets a ship go when one of its areas leaves the range); not rocks or walls.
+TEST_F(MapHazardsTest, WeaponAreasTouchHullsAndOtherAreasOnly) {
+    eng::GameObject* field = eng::GameObject::Create("SeaField");
+    game::BuildMapHazards(field->transform());
+    const eng::Vec2 rockAt{game::MapHazardsLayout::kRocks[0][0],
+                           game::MapHazardsLayout::kRocks[0][1]};
+    TestShip archer = MakeShip("Archer", "Ally", rockAt + eng::Vec2{0, -1.5f});
+    TestShip enemy = MakeShip("Enemy", "Enemy", rockAt + eng::Vec2{2, -1.5f});
+    game::WeaponMount mount;
+    mount.kind = game::WeaponKind::Arrow;
+    game::Shooter* bow = game::ShipWeapons::MountOne(*archer.object, mount, 0);
+    game::Shooter* enemyBow = game::ShipWeapons::MountOne(*enemy.object, mount, 0);
+    eng::GameObject* wall = eng::GameObject::Create("Wall");
+    wall->transform().setPosition(rockAt + eng::Vec2{0, 1.5f});
+    auto* wallBox = wall->AddComponent<eng::BoxCollider2D>();
+    wallBox->setSize({4, 0.5f});
+    archer.body->WakeUp();
+    rt.Step(3);
+
+    eng::Collider2D* area = bow->TriggerCollider();
+    ASSERT_NE(area, nullptr);
+    eng::Collider2D* rock = nullptr;
+    for (auto* hazard : eng::World::FindObjectsOfType<game::RockHazard2D>()) {
+        auto* c = hazard->GetComponent<eng::Collider2D>();
+        if (c && eng::Vec2::Distance(eng::Vec2(c->transform().position()), rockAt) < 1e-3f)
+            rock = c;
+    }
+    ASSERT_NE(rock, nullptr);
+    EXPECT_TRUE(area->IsTouching(*enemy.hull));
+    EXPECT_TRUE(area->IsTouching(*enemyBow->TriggerCollider()));
+    EXPECT_FALSE(area->IsTouching(*rock));
+    EXPECT_FALSE(area->IsTouching(*wallBox));
 }
 
 TEST_F(MapHazardsTest, ShipDriftingOffTheFlankFallsOverTheCliff) {
