@@ -216,7 +216,8 @@ bool SubmitSoftware(const DrawList& list, const Viewport& view,
     State& s = S();
     SDL_Surface* surface = SoftwareSurface();
     s.presentRects.clear();
-    if (!s.drawer.BeginFrame(s.renderer, surface)) {
+    // A whole frame asked for is a screenshot of the frame just drawn.
+    if (!s.drawer.BeginFrame(s.renderer, surface, whole)) {
         s.damage.Invalidate();
         return false;
     }

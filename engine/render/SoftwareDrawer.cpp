@@ -25,6 +25,9 @@ constexpr int64_t kUnusedFrames = 120;
 constexpr int64_t kForgetFrames = 1800;
 constexpr int64_t kPixelBudget = 6 * 1024 * 1024;
 constexpr int kMaxCopySide = 4096;
+// A picture this big (its part or its size on screen, in pixels) costs a millisecond or so to
+// copy: while its size changes every frame it is drawn roughly instead.
+constexpr int64_t kBigCopy = 128 * 128;
 // Turned pictures are copied at angles this many degrees apart (a 200-pixel streak's end moves
 // under a pixel and a half between steps); each copy is kept like any other.
 constexpr float kTurnStep = 0.5f;
@@ -73,7 +76,7 @@ size_t SoftwareDrawer::KeyHash::operator()(const Key& k) const {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
+bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface, bool again) {
     target_.reset();
     if (!renderer || !surface || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
     bool bgr;
@@ -97,6 +100,7 @@ bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
     // Whatever SDL still has queued from earlier must land first.
     sdlPending_ = true;
     ++frame_;
+    if (!again) ++shown_;
     newPixels_ = 0;
     rough_.clear();
     areas_.assign(1, PixelRect{0, 0, surface->w, surface->h});
@@ -128,12 +132,18 @@ bool SoftwareDrawer::BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface) {
                     churn.until = frame_ + kSizingFrames;
                 }
             }
-            // Kept for now: only a later frame can tell whether the picture comes back to it.
-            // Trim frees it if it does not.
+            // Remembered a while: a picture asking for it again is coming back to its sizes.
+            forgotten_[Forgotten(key, copy.madeFor)] = frame_;
+            pixels_ -= static_cast<int64_t>(copy.pixels.width) * copy.pixels.height;
+            copies_.erase(it);
         }
         return true;
     });
-    if (frame_ % 30 == 0) Trim();
+    if (frame_ % 30 == 0) {
+        Trim();
+        std::erase_if(forgotten_,
+                      [this](const auto& entry) { return entry.second < frame_ - kUnusedFrames; });
+    }
     return true;
 }
 
@@ -186,13 +196,52 @@ uint64_t SoftwareDrawer::SizingSalt(const Texture& texture) const {
 
 const SoftwareDrawer::Copy* SoftwareDrawer::Use(const Key& key, Copy& copy) {
     // Drawn again after a pause, well after it was made: the picture came back to this size.
-    if (copy.lastUsed < frame_ - 1 && copy.created < frame_ - kJudgeFrames) {
+    // (Copies to scale from serve many sizes, so they tell nothing.)
+    if (copy.madeFor == Sizing::Exact && copy.lastUsed < frame_ - 1 &&
+        copy.created < frame_ - kJudgeFrames) {
         if (auto churn = churn_.find(key.texture); churn != churn_.end()) {
             churn->second.lastRevisit = frame_;
         }
     }
     copy.lastUsed = frame_;
     return &copy;
+}
+
+bool SoftwareDrawer::Moving(Churn& churn, PixelRect part, int width, int height) {
+    const int64_t area =
+        std::max(static_cast<int64_t>(part.w) * part.h, static_cast<int64_t>(width) * height);
+    if (area < kBigCopy || Revisits(churn)) return false;
+    // The same frame drawn again decides as the frame did: it compares with the frame before.
+    if (churn.ask.frame != shown_) {
+        churn.asked = churn.ask;
+        churn.ask.frame = shown_;
+    }
+    churn.ask.part = part;
+    churn.ask.width = width;
+    churn.ask.height = height;
+    const Churn::Ask& before = churn.asked;
+    return before.frame == shown_ - 1 &&
+           (before.width != width || before.height != height || before.part.x != part.x ||
+            before.part.y != part.y || before.part.w != part.w || before.part.h != part.h);
+}
+
+size_t SoftwareDrawer::Forgotten(const Key& key, Sizing madeFor) {
+    return KeyHash{}(key) ^ (madeFor == Sizing::Exact ? 0 : 0x5bd1e995u);
+}
+
+SoftwareDrawer::Churn& SoftwareDrawer::Making(const Key& key, Sizing madeFor) {
+    Churn& churn = churn_[key.texture];
+    if (churn.madeFrame != frame_) {
+        churn.madeFrame = frame_;
+        churn.madeThisFrame = 0;
+    }
+    if (!forgotten_.empty()) {
+        auto it = forgotten_.find(Forgotten(key, madeFor));
+        if (it != forgotten_.end() && it->second >= frame_ - kUnusedFrames) {
+            churn.lastRevisit = frame_;
+        }
+    }
+    return churn;
 }
 
 bool SoftwareDrawer::Revisits(const Churn& churn) const {
@@ -234,13 +283,15 @@ void SoftwareDrawer::Trim() {
     }
     std::erase_if(churn_, [this](const auto& entry) {
         const Churn& c = entry.second;
+        // (A picture moving now keeps its record: the next frame compares with it.)
         return c.until < frame_ && frame_ - c.lastWaste > kUnusedFrames && c.madeFrame < frame_ &&
-               !Revisits(c);
+               !Revisits(c) && c.ask.frame < shown_ - 1;
     });
 }
 
 void SoftwareDrawer::Clear() {
     copies_.clear();
+    forgotten_.clear();
     churn_.clear();
     newborn_.clear();
     pixels_ = 0;
@@ -255,13 +306,11 @@ const SoftwareDrawer::Copy* SoftwareDrawer::CopyFor(const Texture& texture, Pixe
     Key key{texture.id(), texture.revision(),       part.x, part.y, part.w, part.h, width,
             height,       Pack(orientation, padded)};
     if (auto it = copies_.find(key); it != copies_.end()) return Use(key, it->second);
-    Churn& churn = churn_[key.texture];
-    if (churn.madeFrame != frame_) {
-        churn.madeFrame = frame_;
-        churn.madeThisFrame = 0;
-    }
+    Churn& churn = Making(key, madeFor);
     const int64_t area = static_cast<int64_t>(width) * height;
-    if (optional && (churn.madeThisFrame >= kNewPerPicture || newPixels_ + area > kNewPixels)) {
+    if (optional && Moving(churn, part, width, height)) moving_ = true;
+    if (optional &&
+        (churn.madeThisFrame >= kNewPerPicture || newPixels_ + area > kNewPixels || moving_)) {
         refused_ = true;  // drawn roughly this frame
         return nullptr;
     }
@@ -297,11 +346,7 @@ const SoftwareDrawer::Copy* SoftwareDrawer::TurnedFor(const Texture& texture, Pi
     const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
     const int bw = static_cast<int>(std::ceil(width * c + height * sn)) + 2;
     const int bh = static_cast<int>(std::ceil(width * sn + height * c)) + 2;
-    Churn& churn = churn_[key.texture];
-    if (churn.madeFrame != frame_) {
-        churn.madeFrame = frame_;
-        churn.madeThisFrame = 0;
-    }
+    Churn& churn = Making(key, Sizing::Exact);
     const int64_t area = static_cast<int64_t>(bw) * bh;
     if (bw > kMaxCopySide || bh > kMaxCopySide) return nullptr;
     if (churn.madeThisFrame >= kNewPerPicture || newPixels_ + area > kNewPixels) {
@@ -388,7 +433,7 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
                 return true;
             }
         }
-        if (whole) {
+        if (whole && !moving_) {
             // On the ladder, centred where it belongs: a rung is shared by many sizes.
             const float longer = std::max(s.width, s.height);
             const float k = longer > 0 ? LadderSize(longer) / longer : 1;
@@ -503,7 +548,7 @@ void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* v
             if (shape) {
                 flush(i);
                 Sync();
-                refused_ = false;
+                refused_ = moving_ = false;
                 if (DrawQuad(texture, blend, *shape)) {
                     if (refused_) NoteRough(corners);
                     i += 3;  // the loop steps over the other three

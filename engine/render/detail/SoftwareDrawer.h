@@ -33,7 +33,8 @@ class SoftwareDrawer {
   public:
     // Starts a frame into `surface`, the pixels `renderer` draws into. False (and nothing to
     // do until the next frame) when its pixel format is not a 32-bit one this drawer writes.
-    bool BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface);
+    // `again`: the same frame drawn once more (a screenshot), drawn as the frame itself was.
+    bool BeginFrame(SDL_Renderer* renderer, SDL_Surface* surface, bool again = false);
     // An opaque rectangle (letterbox bars, background).
     void Fill(const SDL_Rect& rect, Color8 color);
     // Only these parts of the target are drawn this frame (BeginFrame: all of it); every
@@ -85,6 +86,13 @@ class SoftwareDrawer {
         int64_t madeFrame = 0;
         int madeThisFrame = 0;
         int64_t lastRevisit = INT64_MIN / 2;  // a copy made long before was drawn again
+        // The size a big picture was last asked for at a size with no copy, per shown frame:
+        // this frame's and the one before (a picture changing size every frame is moving).
+        struct Ask {
+            int64_t frame = INT64_MIN / 2;
+            PixelRect part;
+            int width = 0, height = 0;
+        } ask, asked;
     };
 
     bool DrawQuad(Texture* texture, BlendMode blend, const QuadShape& shape);
@@ -101,6 +109,13 @@ class SoftwareDrawer {
     const Copy* ReducedFor(const Texture& texture, PixelRect part, Orientation orientation,
                            float width, float height, bool padded);
     Sizing SizingOf(uint64_t texture) const;
+    // Whether a big picture asked for at a size with no copy is changing size every frame
+    // (a card popping in): it is then drawn roughly from a reduced copy until it settles,
+    // rather than paying for an exact copy at every size it passes.
+    bool Moving(Churn& churn, PixelRect part, int width, int height);
+    // The texture's frame record, about to make a copy for `key`.
+    Churn& Making(const Key& key, Sizing madeFor);
+    static size_t Forgotten(const Key& key, Sizing madeFor);
     // A copy found for this frame.
     const Copy* Use(const Key& key, Copy& copy);
     // Whether the picture lately came back to a copy made a while before.
@@ -127,11 +142,14 @@ class SoftwareDrawer {
     std::vector<SDL_Rect> areaClips_;  // the areas cut to the clip
     std::vector<PixelRect> rough_;
     bool refused_ = false;
+    bool moving_ = false;  // the quad being drawn is a big picture changing size
 
     std::unordered_map<Key, Copy, KeyHash> copies_;
     std::unordered_map<uint64_t, Churn> churn_;
     std::vector<Key> newborn_;
+    std::unordered_map<size_t, int64_t> forgotten_;  // wasted copies' keys, when freed
     int64_t frame_ = 0;
+    int64_t shown_ = 0;  // frames drawn, not counting the same frame drawn again
     int64_t pixels_ = 0;
     int64_t newPixels_ = 0;  // made this frame
 };

@@ -158,6 +158,7 @@ struct Busy : Component {
     Transform* mover = nullptr;
     Transform* turner = nullptr;
     Transform* grower = nullptr;
+    Transform* popper = nullptr;  // a big picture popping in and resting, as a drafted card
     SpriteRenderer* fader = nullptr;
     UIImage* fill = nullptr;
     Text* label = nullptr;
@@ -168,6 +169,10 @@ struct Busy : Component {
         mover->setPosition({-3 + 0.07f * t, std::sin(t * 0.1f), 0});
         turner->setLocalEulerAngles({0, 0, t * 3.7f});
         grower->setLocalScale({1 + 0.02f * (frame % 40), 1 + 0.02f * (frame % 40), 1});
+        // Grows for 16 frames, rests for 14, then grows on: never back to a size it had.
+        const float pop =
+            0.25f + 0.006f * static_cast<float>(std::min(frame % 30, 16) + 16 * (frame / 30));
+        popper->setLocalScale({pop, pop, 1});
         fader->setColor(Color(1, 1, 1, 0.5f + 0.5f * std::cos(t * 0.2f)));
         fill->setFillAmount(0.1f + 0.9f * static_cast<float>(frame % 30) / 30);
         if (frame % 7 == 0) label->setText("Turn " + std::to_string(frame / 7));
@@ -203,6 +208,7 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
     busy->grower =
         &put("Grower", Painted(24, 24, 220, 220, 40, true), {-1.5f, -2.5f, 0})->transform();
     busy->fader = put("Fader", Painted(32, 32, 250, 250, 250, true), {2, -1, 0});
+    busy->popper = &put("Popper", Painted(400, 400, 90, 30, 160, true), {0, 1, 0})->transform();
 
     auto* smoke = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
     smoke->transform().setPosition({-1, 3, 0});
