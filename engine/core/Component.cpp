@@ -34,6 +34,17 @@ void Component::OnTriggerStay2D(Collider2D&) {
     noStayHooks_ |= kNoTriggerStay;
 }
 
+void Component::SetStayHooksIdle(bool idle) {
+    if (((noStayHooks_ & kIdleStay) != 0) == idle) return;
+    if (idle) {
+        noStayHooks_ |= kIdleStay;
+        return;
+    }
+    noStayHooks_ &= ~kIdleStay;
+    // Its object may have been found to take no Stay hooks meanwhile.
+    if (gameObject_) gameObject_->ForgetStayHooks();
+}
+
 void Component::LateUpdate() {
     passes_ &= ~World::kLateUpdatePass;
 }
