@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -49,15 +50,36 @@ class World {
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        for (auto& object : Objects()) {
-            if (object->IsDestroyPending()) continue;
-            if (!includeInactive && !object->activeInHierarchy()) continue;
-            for (auto& c : object->components()) {
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same list into `out` (emptied first), for callers that keep one and ask often.
+    template <class T, class Alloc>
+    static void FindObjectsOfType(std::vector<T*, Alloc>& out, bool includeInactive = false) {
+        out.clear();
+        ForEachObjectOfType<T>([&out](T* t) { out.push_back(t); }, includeInactive);
+    }
+    // Calls `fn` on each of them in the same order, with no list made. `fn` may return false to
+    // stop. It must not create or destroy objects or components (end-of-frame Destroy is fine
+    // only where visiting the rest as pending does not matter).
+    template <class T, class F>
+    static void ForEachObjectOfType(F&& fn, bool includeInactive = false) {
+        const auto& objects = Objects();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const GameObject& object = *objects[i];
+            if (object.IsDestroyPending()) continue;
+            if (!includeInactive && !object.activeInHierarchy()) continue;
+            for (auto& c : object.components()) {
                 if (c->IsDestroyPending()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                auto* t = dynamic_cast<T*>(c.get());
+                if (!t) continue;
+                if constexpr (std::is_same_v<decltype(fn(t)), bool>) {
+                    if (!fn(t)) return;
+                } else {
+                    fn(t);
+                }
             }
         }
-        return out;
     }
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {

@@ -26,7 +26,7 @@ PhysicsWorld& W() {
 
 bool ValidLayer(int layer, const char* where) {
     if (layer >= 0 && layer < Layers::kCount) return true;
-    Log::Warning(fmt::format("Physics2D::{}: layer {} is out of range", where, layer));
+    Log::Warning("Physics2D::{}: layer {} is out of range", where, layer);
     return false;
 }
 
@@ -36,16 +36,18 @@ bool Passes(const b2Fixture* f, uint32_t mask) {
     return W().queriesHitTriggers || !f->IsSensor();
 }
 
-std::vector<Collider2D*> Owners(std::vector<const ColliderState*>& hits) {
+using HitList = std::vector<const ColliderState*, pool::Allocator<const ColliderState*>>;
+
+Physics2D::Colliders Owners(HitList& hits) {
     std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    std::vector<Collider2D*> out;
+    Physics2D::Colliders out;
     out.reserve(hits.size());
     for (auto* s : hits) out.push_back(s->owner);
     return out;
 }
 
-std::vector<Collider2D*> OverlapShape(const b2Shape& shape, uint32_t mask) {
+Physics2D::Colliders OverlapShape(const b2Shape& shape, uint32_t mask) {
     PhysicsWorld& w = W();
     w.Sync();
     b2Transform identity;
@@ -53,14 +55,14 @@ std::vector<Collider2D*> OverlapShape(const b2Shape& shape, uint32_t mask) {
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
     struct Candidates : b2QueryCallback {
-        std::vector<b2Fixture*> found;
+        std::vector<b2Fixture*, pool::Allocator<b2Fixture*>> found;
         bool ReportFixture(b2Fixture* f) override {
             found.push_back(f);
             return true;
         }
     } candidates;
     w.world().QueryAABB(&candidates, box);
-    std::vector<const ColliderState*> hits;
+    HitList hits;
     for (b2Fixture* f : candidates.found) {
         if (!Passes(f, mask)) continue;
         if (b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
@@ -81,7 +83,7 @@ bool Contains(const b2Fixture& f, b2Vec2 p) {
     return b2DistanceSquared(p, a + t * ab) <= edge->m_radius * edge->m_radius;
 }
 
-Collider2D* First(const std::vector<Collider2D*>& all) {
+Collider2D* First(const Physics2D::Colliders& all) {
     return all.empty() ? nullptr : all.front();
 }
 
@@ -164,11 +166,10 @@ uint32_t Physics2D::DefaultRaycastLayers() {
     return LayerMask::kAll & ~LayerMask::Of(Layers::NameToLayer("Ignore Raycast"));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask) {
+Physics2D::Colliders Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask) {
     if (!Finite(point) || !Finite(radius) || radius < 0) {
-        Log::Warning(
-            fmt::format("Physics2D::OverlapCircle: ignored a circle at ({}, {}) of radius {}",
-                        point.x, point.y, radius));
+        Log::Warning("Physics2D::OverlapCircle: ignored a circle at ({}, {}) of radius {}", point.x,
+                     point.y, radius);
         return {};
     }
     b2CircleShape circle;
@@ -181,8 +182,8 @@ Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, uint32_t layerMas
     return First(OverlapCircleAll(point, radius, layerMask));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle,
-                                                  uint32_t layerMask) {
+Physics2D::Colliders Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle,
+                                              uint32_t layerMask) {
     if (!Finite(point) || !Finite(size) || !Finite(angle)) {
         Log::Warning("Physics2D::OverlapBox: ignored a box that is not finite");
         return {};
@@ -200,7 +201,7 @@ Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t l
     return First(OverlapBoxAll(point, size, angle, layerMask));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+Physics2D::Colliders Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
     if (!Finite(point)) {
         Log::Warning("Physics2D::OverlapPoint: ignored a point that is not finite");
         return {};
@@ -210,7 +211,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMa
     struct Hits : b2QueryCallback {
         b2Vec2 p;
         uint32_t mask;
-        std::vector<const ColliderState*> hits;
+        HitList hits;
         bool ReportFixture(b2Fixture* f) override {
             if (Passes(f, mask) && Contains(*f, p)) hits.push_back(StateOf(f));
             return true;

@@ -15,6 +15,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 
 namespace eng {
 
@@ -73,17 +74,18 @@ class Physics2D {
     static uint32_t DefaultRaycastLayers();
 
     // --- queries (results ordered by collider creation, so runs repeat exactly) ---------------
-    static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius,
-                                                     uint32_t layerMask = DefaultRaycastLayers());
+    // Lists in recycled memory: the targeting and the weapons ask several times a turn.
+    using Colliders = std::vector<Collider2D*, pool::Allocator<Collider2D*>>;
+    static Colliders OverlapCircleAll(Vec2 point, float radius,
+                                      uint32_t layerMask = DefaultRaycastLayers());
     static Collider2D* OverlapCircle(Vec2 point, float radius,
                                      uint32_t layerMask = DefaultRaycastLayers());
     // `size` is the full width and height; `angle` in degrees, counter-clockwise.
-    static std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angle,
-                                                  uint32_t layerMask = DefaultRaycastLayers());
+    static Colliders OverlapBoxAll(Vec2 point, Vec2 size, float angle,
+                                   uint32_t layerMask = DefaultRaycastLayers());
     static Collider2D* OverlapBox(Vec2 point, Vec2 size, float angle,
                                   uint32_t layerMask = DefaultRaycastLayers());
-    static std::vector<Collider2D*> OverlapPointAll(Vec2 point,
-                                                    uint32_t layerMask = DefaultRaycastLayers());
+    static Colliders OverlapPointAll(Vec2 point, uint32_t layerMask = DefaultRaycastLayers());
     static Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = DefaultRaycastLayers());
     // Shapes the ray starts inside are not reported.
     static constexpr float kMaxRayDistance = 1.0e4f;

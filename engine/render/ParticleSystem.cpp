@@ -54,45 +54,69 @@ Color ColorGradient::Evaluate(float t) const {
     return keys.back().color;
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    if (!withChildren) return {this};
-    auto family = gameObject().GetComponentsInChildren<ParticleSystem>(true);
-    if (family.empty() || family.front() != this) family.insert(family.begin(), this);
-    return family;
+namespace {
+
+// The systems on `object` and below, depth-first, the way GetComponentsInChildren lists them.
+template <class F>
+void VisitSystemsBelow(GameObject& object, F& fn) {
+    for (auto& c : object.components()) {
+        auto* ps = dynamic_cast<ParticleSystem*>(c.get());
+        if (ps && !ps->IsDestroyPending()) fn(ps);
+    }
+    for (Transform* child : object.transform().children())
+        VisitSystemsBelow(child->gameObject(), fn);
+}
+
+}  // namespace
+
+// With children: this one, unless it comes first anyway, then every system below in order.
+template <class F>
+void ParticleSystem::ForFamily(bool withChildren, F&& fn) {
+    if (!withChildren) {
+        fn(this);
+        return;
+    }
+    ParticleSystem* first = nullptr;
+    auto findFirst = [&first](ParticleSystem* ps) {
+        if (!first) first = ps;
+    };
+    VisitSystemsBelow(gameObject(), findFirst);
+    if (first != this) fn(this);
+    VisitSystemsBelow(gameObject(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [](ParticleSystem* ps) {
         if (ps->paused_) {
             ps->paused_ = false;
-            continue;
+            return;
         }
-        if (ps->playing_) continue;
+        if (ps->playing_) return;
         ps->playing_ = true;
         ps->emitting_ = true;
         ps->time_ = 0;
         ps->rateCarry_ = 0;
         ps->delayLeft_ = std::max(0.0f, ps->main.startDelay.Sample());
-    }
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [behavior](ParticleSystem* ps) {
         ps->playing_ = false;
         ps->emitting_ = false;
         ps->paused_ = false;
         if (behavior == ParticleStopBehavior::StopEmittingAndClear) ps->particles_.clear();
-    }
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [](ParticleSystem* ps) {
         if (ps->playing_ || !ps->particles_.empty()) ps->paused_ = true;
-    }
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) ps->particles_.clear();
+    ForFamily(withChildren, [](ParticleSystem* ps) { ps->particles_.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -237,7 +261,7 @@ void ParticleSystem::Finish() {
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
-    out = particles_;
+    out.assign(particles_.begin(), particles_.end());
     return static_cast<int>(out.size());
 }
 

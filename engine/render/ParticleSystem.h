@@ -15,6 +15,7 @@
 // (outside a pause). Play, Stop and Clear act on child systems too unless told otherwise.
 #include <vector>
 
+#include "engine/core/Pool.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Sprite.h"
 
@@ -35,7 +36,7 @@ struct ColorGradient {
         float time;
         Color color;
     };
-    std::vector<Key> keys;
+    std::vector<Key, pool::Allocator<Key>> keys;  // recycled: a gradient per burst
     ColorGradient() = default;
     ColorGradient(Color start, Color end) : keys{{0, start}, {1, end}} {}
     Color Evaluate(float t) const;
@@ -150,7 +151,9 @@ class ParticleSystem : public RendererComponent {
     float time() const { return time_; }
     // Copies the live particles into `out` (resized to hold them); returns how many.
     int GetParticles(std::vector<Particle>& out) const;
-    const std::vector<Particle>& particles() const { return particles_; }
+    // In recycled memory: a burst is made per hit.
+    using Particles = std::vector<Particle, pool::Allocator<Particle>>;
+    const Particles& particles() const { return particles_; }
 
     void Draw(RenderContext& context) override;
 
@@ -160,12 +163,14 @@ class ParticleSystem : public RendererComponent {
     void Update() override;
 
   private:
-    std::vector<ParticleSystem*> Family(bool withChildren);
+    // This system first, then (withChildren) the other systems below it, depth-first.
+    template <class F>
+    void ForFamily(bool withChildren, F&& fn);
     void EmitInterval(float from, float to);
     void SpawnOne();
     void Finish();
 
-    std::vector<Particle> particles_;
+    Particles particles_;
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;

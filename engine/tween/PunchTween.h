@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Callback.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenValue.h"
 
@@ -22,8 +23,8 @@ class PunchTween final : public Tween {
     static_assert(tween_detail::kTweenable<T>, "tweens drive float, Vec2, Vec3 or Color");
 
   public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    using Getter = Callback<T()>;
+    using Setter = Callback<void(T)>;
 
     PunchTween(Getter getter, Setter setter, T punch, float duration, int vibrato, float elasticity)
         : Tween(duration, Ease::Linear),

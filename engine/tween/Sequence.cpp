@@ -105,11 +105,11 @@ void Sequence::PrependInterval(float seconds) {
     duration_ += static_cast<float>(s);
 }
 
-void Sequence::AppendCallback(std::function<void()> fn) {
+void Sequence::AppendCallback(Callback<void()> fn) {
     InsertCallback(duration_, std::move(fn));
 }
 
-void Sequence::InsertCallback(float atTime, std::function<void()> fn) {
+void Sequence::InsertCallback(float atTime, Callback<void()> fn) {
     if (!CanEdit()) return;
     Entry e;
     e.callback = TweenCallback(std::move(fn));

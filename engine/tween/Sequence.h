@@ -23,8 +23,8 @@ class Sequence final : public Tween {
     bool Insert(float atTime, std::shared_ptr<Tween> tween);
     void AppendInterval(float seconds);
     void PrependInterval(float seconds);
-    void AppendCallback(std::function<void()> fn);
-    void InsertCallback(float atTime, std::function<void()> fn);
+    void AppendCallback(Callback<void()> fn);
+    void InsertCallback(float atTime, Callback<void()> fn);
 
   protected:
     void Startup() override;

@@ -91,19 +91,19 @@ void Tween::SetLink(std::function<bool()> alive) {
     if (!killed_) alive_ = std::move(alive);
 }
 
-void Tween::OnStart(std::function<void()> fn) {
+void Tween::OnStart(Callback<void()> fn) {
     if (!killed_) onStart_ = std::move(fn);
 }
-void Tween::OnUpdate(std::function<void()> fn) {
+void Tween::OnUpdate(Callback<void()> fn) {
     if (!killed_) onUpdate_ = std::move(fn);
 }
-void Tween::OnStepComplete(std::function<void()> fn) {
+void Tween::OnStepComplete(Callback<void()> fn) {
     if (!killed_) onStepComplete_ = std::move(fn);
 }
-void Tween::OnComplete(std::function<void()> fn) {
+void Tween::OnComplete(Callback<void()> fn) {
     if (!killed_) onComplete_ = std::move(fn);
 }
-void Tween::OnKill(std::function<void()> fn) {
+void Tween::OnKill(Callback<void()> fn) {
     if (!killed_) onKill_ = std::move(fn);
 }
 

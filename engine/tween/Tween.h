@@ -48,11 +48,11 @@ class Tween {
     // advance. OnStepComplete: at the end of every loop. OnComplete: at the end of the last
     // loop, after the exact end value is set. OnKill: when the tween dies for any reason other
     // than the death of its linked object (completion included).
-    void OnStart(std::function<void()> fn);
-    void OnUpdate(std::function<void()> fn);
-    void OnStepComplete(std::function<void()> fn);
-    void OnComplete(std::function<void()> fn);
-    void OnKill(std::function<void()> fn);
+    void OnStart(Callback<void()> fn);
+    void OnUpdate(Callback<void()> fn);
+    void OnStepComplete(Callback<void()> fn);
+    void OnComplete(Callback<void()> fn);
+    void OnKill(Callback<void()> fn);
 
     // --- control (ignored on tweens inside a sequence, except Kill) ---
     // Stops the tween where it is, or first jumps it to its end (complete = true).

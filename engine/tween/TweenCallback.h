@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Pool.h"
 
 namespace eng {
@@ -11,9 +12,9 @@ namespace eng {
 class TweenCallback {
   public:
     TweenCallback() = default;
-    TweenCallback(std::function<void()> fn) {  // NOLINT: built from any callable
+    TweenCallback(Callback<void()> fn) {  // NOLINT: built from any callable
         if (fn) {
-            using F = const std::function<void()>;
+            using F = const Callback<void()>;
             fn_ = std::allocate_shared<F>(pool::Allocator<F>{}, std::move(fn));
         }
     }
@@ -26,7 +27,7 @@ class TweenCallback {
     void Reset() { fn_.reset(); }
 
   private:
-    std::shared_ptr<const std::function<void()>> fn_;
+    std::shared_ptr<const Callback<void()>> fn_;
 };
 
 }  // namespace eng

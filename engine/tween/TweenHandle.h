@@ -48,19 +48,19 @@ class BasicTweenHandle {
         return Do([&](Tween& t) { t.SetLink(std::move(alive)); });
     }
 
-    Self& OnStart(std::function<void()> fn) {
+    Self& OnStart(Callback<void()> fn) {
         return Do([&](Tween& t) { t.OnStart(std::move(fn)); });
     }
-    Self& OnUpdate(std::function<void()> fn) {
+    Self& OnUpdate(Callback<void()> fn) {
         return Do([&](Tween& t) { t.OnUpdate(std::move(fn)); });
     }
-    Self& OnStepComplete(std::function<void()> fn) {
+    Self& OnStepComplete(Callback<void()> fn) {
         return Do([&](Tween& t) { t.OnStepComplete(std::move(fn)); });
     }
-    Self& OnComplete(std::function<void()> fn) {
+    Self& OnComplete(Callback<void()> fn) {
         return Do([&](Tween& t) { t.OnComplete(std::move(fn)); });
     }
-    Self& OnKill(std::function<void()> fn) {
+    Self& OnKill(Callback<void()> fn) {
         return Do([&](Tween& t) { t.OnKill(std::move(fn)); });
     }
 
@@ -142,11 +142,11 @@ class SequenceHandle : public BasicTweenHandle<SequenceHandle> {
         if (auto* s = seq()) s->PrependInterval(seconds);
         return *this;
     }
-    SequenceHandle& AppendCallback(std::function<void()> fn) {
+    SequenceHandle& AppendCallback(Callback<void()> fn) {
         if (auto* s = seq()) s->AppendCallback(std::move(fn));
         return *this;
     }
-    SequenceHandle& InsertCallback(float atTime, std::function<void()> fn) {
+    SequenceHandle& InsertCallback(float atTime, Callback<void()> fn) {
         if (auto* s = seq()) s->InsertCallback(atTime, std::move(fn));
         return *this;
     }

@@ -12,7 +12,7 @@ namespace {
 // A tween of nothing that calls a function when it ends.
 class CallTween final : public Tween {
   public:
-    CallTween(float seconds, std::function<void()> fn)
+    CallTween(float seconds, Callback<void()> fn)
         : Tween(seconds, Ease::Linear), fn_(std::move(fn)) {}
 
   protected:
@@ -47,7 +47,7 @@ TweenHandle Tweens::Add(std::shared_ptr<Tween> tween) {
     return TweenHandle(std::move(tween));
 }
 
-TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> fn, UpdateMode mode) {
+TweenHandle Tweens::DelayedCall(float seconds, Callback<void()> fn, UpdateMode mode) {
     TweenHandle h = Add(New<CallTween>(seconds, std::move(fn)));
     h.SetUpdate(mode);
     return h;

@@ -56,7 +56,7 @@ class Tweens {
                                       static_cast<T>(punch), duration, vibrato, elasticity));
     }
     // Calls `fn` once after `seconds` (next tick when 0). Kill the handle to cancel.
-    static TweenHandle DelayedCall(float seconds, std::function<void()> fn,
+    static TweenHandle DelayedCall(float seconds, Callback<void()> fn,
                                    UpdateMode mode = UpdateMode::Scaled);
     static SequenceHandle NewSequence();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Callback.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenValue.h"
 
@@ -14,8 +15,8 @@ class ValueTween final : public Tween {
     static_assert(tween_detail::kTweenable<T>, "tweens drive float, Vec2, Vec3 or Color");
 
   public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    using Getter = Callback<T()>;
+    using Setter = Callback<void(T)>;
 
     enum class Kind {
         To,      // from the value at the start to `end`

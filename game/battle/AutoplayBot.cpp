@@ -233,7 +233,7 @@ void AutoplayBot::OnMatchEnded(Team winner) {
                     limit > 0 ? fmt::format("/{}", limit) : std::string(), TeamName(winner),
                     manager ? manager->playerWins() : 0, manager ? manager->aiWins() : 0,
                     manager ? manager->currentRound() : 0, manager ? manager->MatchSeed() : 0);
-    eng::Log::Info("[Autoplay] " + line);
+    eng::Log::Info("[Autoplay] {}", line);
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
     if (limit > 0 && finished >= limit) {

@@ -214,8 +214,7 @@ eng::TimedRoutine InGameManager::MatchFlow() {
                                                 : Team::None;
     OnMatchEnded.Invoke(winner);
     BattleEvents::OnMatchDecided.Invoke(winner, currentRound_);
-    eng::Log::Info(
-        fmt::format("[MatchEnd] Winner: {} | Score {}-{}", TeamName(winner), playerWins_, aiWins_));
+    eng::Log::Info("[MatchEnd] Winner: {} | Score {}-{}", TeamName(winner), playerWins_, aiWins_);
 }
 
 bool InGameManager::DrawsWouldRepeat() const {

@@ -76,7 +76,7 @@ eng::TimedRoutine InGameManager::DraftUnitsProcess(bool forceForBothTeams) {
     currentShipOffers_.clear();
     if (playerCanPick) {
         currentShipOffers_ = PickThreeWeighted(shipPool);
-        eng::Log::Info("[DraftUnits] Ofertas generadas: " + Names(&currentShipOffers_));
+        eng::Log::Info("[DraftUnits] Ofertas generadas: {}", Names(&currentShipOffers_));
     }
 
     aiShipR_ = nullptr;
@@ -102,7 +102,7 @@ eng::TimedRoutine InGameManager::DraftUnitsProcess(bool forceForBothTeams) {
                                aiShipR_->displayName, aiArmy_.size());
                 RaiseArmyUpdated();
             }
-            eng::Log::Info("[DraftUnits] IA eligió: " + aiShipR_->displayName);
+            eng::Log::Info("[DraftUnits] IA eligió: {}", aiShipR_->displayName);
         } else {
             eng::Log::Warning("[DraftUnits] The AI has no ship to draft");
         }
@@ -133,7 +133,7 @@ void InGameManager::ChooseShip(int index) {
         RaiseArmyUpdated();
     }
     waitingShipPick_ = false;
-    eng::Log::Info("[DraftUnits] Player eligió: " + NameOf(playerShipR_));
+    eng::Log::Info("[DraftUnits] Player eligió: {}", NameOf(playerShipR_));
 }
 
 // --- upgrade draft -----------------------------------------------------------------------
@@ -162,7 +162,7 @@ eng::TimedRoutine InGameManager::DraftUpgradesProcess(bool forceForBothTeams) {
         currentUpgradeOffers_ = SelectUpgradeOffers(playerUpgradeable, 3);
         waitingUpgradePick_ = true;
         OnOfferUpgrades.Invoke(currentUpgradeOffers_);
-        eng::Log::Info("[DraftUpgrades] Ofertas Player: " + Names(&currentUpgradeOffers_));
+        eng::Log::Info("[DraftUpgrades] Ofertas Player: {}", Names(&currentUpgradeOffers_));
         co_await eng::WaitUntil([this] { return !waitingUpgradePick_; });
     }
 
@@ -175,7 +175,7 @@ eng::TimedRoutine InGameManager::DraftUpgradesProcess(bool forceForBothTeams) {
     aiUpgradeR_ = offers[static_cast<size_t>(Rng().Next(0, static_cast<int>(offers.size())))];
     const std::string text = aiUpgradeR_.ToString();
     PerformUpgrade(aiUpgradeR_, aiArmy_);
-    eng::Log::Info("[DraftUpgrades] IA upgradó: " + text);
+    eng::Log::Info("[DraftUpgrades] IA upgradó: {}", text);
     co_await eng::WaitForSeconds(0.5f);
 }
 
@@ -187,7 +187,7 @@ void InGameManager::ChooseUpgrade(int index) {
     const std::string text = playerUpgradeR_.ToString();
     PerformUpgrade(playerUpgradeR_, playerArmy_);
     waitingUpgradePick_ = false;
-    eng::Log::Info("[DraftUpgrades] Player upgradó: " + text);
+    eng::Log::Info("[DraftUpgrades] Player upgradó: {}", text);
 }
 
 void InGameManager::PerformUpgrade(const UpgradeOffer& offer, Army& army) {

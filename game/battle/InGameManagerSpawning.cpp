@@ -46,8 +46,7 @@ eng::Transform* InGameManager::GetRandomSpawn(const std::vector<SpawnPoint>& ava
                                               std::vector<SpawnPoint>& used, Team team) {
     const char* side = TeamName(team);
     if (available.empty()) {
-        eng::Log::Warning(
-            fmt::format("[InGameManager] Lista de spawns para {} está vacía o es null!", side));
+        eng::Log::Warning("[InGameManager] Lista de spawns para {} está vacía o es null!", side);
         return nullptr;
     }
     auto isUsed = [&used](const SpawnPoint& p) {
@@ -140,8 +139,7 @@ ShipUnit* InGameManager::SpawnOneShip(const ArmyShip* armyShip, eng::Transform* 
         if (auto* turns = TurnManager::Instance())
             turns->RegisterUnitWithSpawnOrder(unit, GetSpawnOrderIndex(spawn, team));
     } else {
-        eng::Log::Warning("[InGameManager] El template " + shipTemplate->name +
-                          " no tiene ShipUnit");
+        eng::Log::Warning("[InGameManager] El template {} no tiene ShipUnit", shipTemplate->name);
     }
     PopIn(*ship, spawnPopDuration, spawnPopEase);
     return unit;
@@ -164,7 +162,7 @@ void InGameManager::ReplaceUpgradedShipInScene(const ArmyShip* upgradedShip, Tea
         });
     }
     if (found == units.end()) {
-        eng::Log::Warning("[InGameManager] No se encontró la unidad a upgradear para " +
+        eng::Log::Warning("[InGameManager] No se encontró la unidad a upgradear para {}",
                           def.displayName);
         return;
     }
@@ -210,8 +208,8 @@ ShipUnit* InGameManager::SpawnUpgradedShip(const ArmyShip* armyShip, eng::Vec3 p
                            order);
         }
     } else {
-        eng::Log::Warning("[InGameManager] El template upgradeado " + shipTemplate->name +
-                          " no tiene ShipUnit");
+        eng::Log::Warning("[InGameManager] El template upgradeado {} no tiene ShipUnit",
+                          shipTemplate->name);
     }
     PopIn(*ship, spawnPopDuration * 0.8f, eng::Ease::OutBack);
     return unit;
@@ -246,9 +244,8 @@ void InGameManager::PopIn(eng::GameObject& ship, float duration, eng::Ease ease)
 eng::TimedRoutine InGameManager::SpawnExistingArmies() {
     if (!enableIncrementalArmy) co_return;
     if (!playerArmy_.empty()) {
-        eng::Log::Info(
-            fmt::format("[InGameManager] Spawneando ejército previo del jugador: {} unidades",
-                        playerArmy_.size()));
+        eng::Log::Info("[InGameManager] Spawneando ejército previo del jugador: {} unidades",
+                       playerArmy_.size());
         co_await SpawnArmyShips(playerArmy_, Team::Ally, "Jugador (Previo)");
     }
     if (!aiArmy_.empty() && revealAISpawn) {
@@ -266,8 +263,8 @@ eng::TimedRoutine InGameManager::SpawnArmyShips(Army army, Team team, std::strin
         if (!entry || !entry->definition) continue;
         eng::Transform* point = GetRandomSpawn(SpawnsOf(team), used, team);
         if (!point) {
-            eng::Log::Warning("[InGameManager] No hay spawn disponible para " +
-                              entry->DisplayName() + " del " + teamName);
+            eng::Log::Warning("[InGameManager] No hay spawn disponible para {} del {}",
+                              entry->DisplayName(), teamName);
             continue;
         }
         SpawnOneShip(entry, point, team);
@@ -286,7 +283,7 @@ eng::TimedRoutine InGameManager::SpawnNewlySelectedUnits() {
         if (auto* point = GetRandomSpawn(playerDraftSpawns, usedPlayerSpawns_, Team::Ally)) {
             const ArmyShip fresh(playerShipR_, 1);
             SpawnOneShip(&fresh, point, Team::Ally);
-            eng::Log::Info("[InGameManager] Nueva unidad del jugador spawneada: " +
+            eng::Log::Info("[InGameManager] Nueva unidad del jugador spawneada: {}",
                            fresh.DisplayName());
             co_await eng::WaitForSeconds(spawnPopDuration + delayBetweenReveals);
         }
@@ -295,7 +292,7 @@ eng::TimedRoutine InGameManager::SpawnNewlySelectedUnits() {
         if (auto* point = GetRandomSpawn(aiDraftSpawns, usedAiSpawns_, Team::Enemy)) {
             const ArmyShip fresh(aiShipR_, 1);
             SpawnOneShip(&fresh, point, Team::Enemy);
-            eng::Log::Info("[InGameManager] Nueva unidad de la IA spawneada: " +
+            eng::Log::Info("[InGameManager] Nueva unidad de la IA spawneada: {}",
                            fresh.DisplayName());
             co_await eng::WaitForSeconds(spawnPopDuration + postRevealPause);
         }

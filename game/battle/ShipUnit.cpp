@@ -45,7 +45,7 @@ void ShipUnit::Awake() {
 
 void ShipUnit::SetCombatStats(const ShipDefinition* definition, int tier) {
     if (!definition) {
-        eng::Log::Warning("[ShipUnit] SetCombatStats: ShipDefinition es null en " +
+        eng::Log::Warning("[ShipUnit] SetCombatStats: ShipDefinition es null en {}",
                           gameObject().name());
         return;
     }
@@ -88,7 +88,7 @@ void ShipUnit::SetupTeam(game::Team team) {
     const bool ally = team == game::Team::Ally;
     const std::string& tag = ally ? allyTag : enemyTag;
     if (tag.empty()) {
-        eng::Log::Warning("[ShipUnit] Tag vacío para el equipo en " + gameObject().name());
+        eng::Log::Warning("[ShipUnit] Tag vacío para el equipo en {}", gameObject().name());
     } else {
         gameObject().setTag(tag);
     }
@@ -106,8 +106,9 @@ AttackMode ShipUnit::GetRandomAttackMode() const {
     if (HasFlag(availableAttackModes, AttackMode::Impact)) modes.push_back(AttackMode::Impact);
     if (HasFlag(availableAttackModes, AttackMode::Lateral)) modes.push_back(AttackMode::Lateral);
     if (modes.empty()) {
-        eng::Log::Warning("[ShipUnit] " + gameObject().name() +
-                          " no tiene modos de ataque configurados. Usando Impact por defecto.");
+        eng::Log::Warning(
+            "[ShipUnit] {} no tiene modos de ataque configurados. Usando Impact por defecto.",
+            gameObject().name());
         return AttackMode::Impact;
     }
     return modes[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(modes.size())))];

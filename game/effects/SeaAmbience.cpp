@@ -117,14 +117,14 @@ int NudgeDecorationsAround(eng::Vec2 impact, float strength, float radius) {
     // looking every object over for them at each hit would be wasted.
     if (eng::Renderer::IsHeadless()) return 0;
     int nudged = 0;
-    for (RubberDuckIdle* duck : eng::World::FindObjectsOfType<RubberDuckIdle>()) {
-        if (eng::RectTransform::Of(&duck->transform())) continue;  // UI ones are not on the sea
+    eng::World::ForEachObjectOfType<RubberDuckIdle>([&](RubberDuckIdle* duck) {
+        if (eng::RectTransform::Of(&duck->transform())) return;  // UI ones are not on the sea
         const eng::Vec3 p = duck->transform().position();
         const eng::Vec2 push = NudgeImpulse({p.x, p.y}, impact, strength, radius);
-        if (push.x == 0 && push.y == 0) continue;
+        if (push.x == 0 && push.y == 0) return;
         duck->Nudge(push);
         ++nudged;
-    }
+    });
     return nudged;
 }
 

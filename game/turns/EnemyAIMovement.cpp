@@ -8,22 +8,42 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/World.h"
 #include "game/battle/ShipUnit.h"
 #include "game/turns/ShipAI.h"
 #include "game/turns/TargetingMath.h"
 
 namespace game {
+namespace {
+
+// A vector in the log's "(x.xx, y.yy)" form, written straight into the line.
+struct V {
+    explicit V(eng::Vec2 p) : v(p) {}
+    eng::Vec2 v;
+};
+
+}  // namespace
+}  // namespace game
+
+template <>
+struct fmt::formatter<game::V> {
+    constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+    template <class Context>
+    auto format(const game::V& p, Context& ctx) const {
+        return fmt::format_to(ctx.out(), "({:.2f}, {:.2f})", p.v.x, p.v.y);
+    }
+};
+
+namespace game {
 
 using eng::Log;
 using eng::Random;
 using eng::Vec2;
+using ShipList = EnemyAIMovement::ShipList;
+using TargetCandidates = EnemyAIMovement::TargetCandidates;
 
 namespace {
-
-std::string V(Vec2 v) {
-    return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
-}
 
 Vec2 PositionOf(const eng::Component& c) {
     return c.transform().position();
@@ -45,12 +65,12 @@ Team OpposingSide(Team own) {
     return Team::None;
 }
 
-std::vector<ShipUnit*> ShipsOf(Team team) {
-    std::vector<ShipUnit*> out;
+EnemyAIMovement::ShipList ShipsOf(Team team) {
+    EnemyAIMovement::ShipList out;
     if (team == Team::None) return out;
-    for (ShipUnit* unit : eng::World::FindObjectsOfType<ShipUnit>()) {
+    eng::World::ForEachObjectOfType<ShipUnit>([&](ShipUnit* unit) {
         if (unit->isActiveAndEnabled() && unit->Team() == team) out.push_back(unit);
-    }
+    });
     return out;
 }
 
@@ -65,8 +85,7 @@ bool GameArea::Contains(eng::Vec3 p) const {
 void EnemyAIMovement::SetBeginnerMode(bool enabled, std::optional<GameArea> gameArea) {
     beginnerMode = enabled;
     if (gameArea) validGameArea = *gameArea;
-    Log::Info(std::string("[EnemyAIMovement] Modo principiante ") +
-              (enabled ? "activado" : "desactivado"));
+    Log::Info("[EnemyAIMovement] Modo principiante {}", (enabled ? "activado" : "desactivado"));
 }
 
 // --------------------------------------------------------------------------- main decision
@@ -79,7 +98,7 @@ Vec2 EnemyAIMovement::CalculateMovementVector(ShipAI* enemyShip) {
     if (beginnerMode) return lastVector_ = CalculateBeginnerMovement(*enemyShip);
     ShipUnit* unit = enemyShip->GetComponent<ShipUnit>();
     if (!unit) {
-        Log::Warning("[EnemyAIMovement] " + NameOf(*enemyShip) + " no tiene componente ShipUnit");
+        Log::Warning("[EnemyAIMovement] {} no tiene componente ShipUnit", NameOf(*enemyShip));
         return lastVector_ = {};
     }
     attackerMotion_ = LaunchPredictor::MotionOf(*enemyShip);
@@ -103,7 +122,7 @@ Vec2 EnemyAIMovement::CalculateMovementVector(ShipAI* enemyShip) {
 
 Vec2 EnemyAIMovement::DecideVector(const ShipAI& ship, const ShipUnit& unit, ShipUnit*& aimedAt) {
     aimedAt = nullptr;
-    const std::vector<ShipUnit*> targets = FindAllyTargetsInRadius(ship);
+    const ShipList targets = FindAllyTargetsInRadius(ship);
     if (!targets.empty()) {
         if (ShipUnit* target = SelectBestTargetWithObstructionCheck(ship, targets)) {
             const AttackMode mode = unit.GetRandomAttackMode();
@@ -127,7 +146,7 @@ Vec2 EnemyAIMovement::DecideVector(const ShipAI& ship, const ShipUnit& unit, Shi
             return vector;
         }
     } else {
-        Log::Info("[EnemyAIMovement] No se encontraron objetivos para " + NameOf(ship));
+        Log::Info("[EnemyAIMovement] No se encontraron objetivos para {}", NameOf(ship));
     }
     lastAimedAt_ = nullptr;
     const Vec2 vector = CalculateFallbackMovement(ship);
@@ -142,8 +161,8 @@ float EnemyAIMovement::GetBorderWeight(Vec2 point) const {
                                    borderProximityWeight);
 }
 
-std::vector<ShipUnit*> EnemyAIMovement::FindAllyTargetsInRadius(const ShipAI& attacker) const {
-    std::vector<ShipUnit*> out;
+ShipList EnemyAIMovement::FindAllyTargetsInRadius(const ShipAI& attacker) const {
+    ShipList out;
     const Vec2 from = PositionOf(attacker);
     for (ShipUnit* ship : ShipsOf(OpposingSide(OwnSide(attacker)))) {
         const float d = Vec2::Distance(from, PositionOf(*ship));
@@ -153,8 +172,8 @@ std::vector<ShipUnit*> EnemyAIMovement::FindAllyTargetsInRadius(const ShipAI& at
     return out;
 }
 
-std::vector<ShipUnit*> EnemyAIMovement::FindAllAllyTargets(const ShipAI& attacker) const {
-    std::vector<ShipUnit*> out;
+ShipList EnemyAIMovement::FindAllAllyTargets(const ShipAI& attacker) const {
+    ShipList out;
     const Vec2 from = PositionOf(attacker);
     for (ShipUnit* ship : ShipsOf(OpposingSide(OwnSide(attacker)))) {
         if (Vec2::Distance(from, PositionOf(*ship)) >= minimumTargetDistance && !IsRejected(ship))
@@ -163,9 +182,9 @@ std::vector<ShipUnit*> EnemyAIMovement::FindAllAllyTargets(const ShipAI& attacke
     return out;
 }
 
-std::vector<ShipUnit*> EnemyAIMovement::FindAllyShipsInPath(const ShipAI& attacker, Vec2 from,
-                                                            Vec2 to, float pathWidth) const {
-    std::vector<ShipUnit*> out;
+ShipList EnemyAIMovement::FindAllyShipsInPath(const ShipAI& attacker, Vec2 from, Vec2 to,
+                                              float pathWidth) const {
+    ShipList out;
     const Team own = OwnSide(attacker);
     for (eng::GameObject* object : OverlapCorridor(from, to, pathWidth)) {
         ShipUnit* unit = object->GetComponent<ShipUnit>();
@@ -180,8 +199,8 @@ bool EnemyAIMovement::IsTargetObstructed(const ShipAI& attacker, const ShipUnit&
     const ShipUnit* self = attacker.GetComponent<ShipUnit>();
     for (ShipUnit* ship : FindAllyShipsInPath(attacker, from, to, width)) {
         if (ship == self) continue;
-        Log::Info("[EnemyAIMovement] Barco aliado " + NameOf(*ship) +
-                  " detectado obstruyendo línea hacia " + NameOf(target));
+        Log::Info("[EnemyAIMovement] Barco aliado {} detectado obstruyendo línea hacia {}",
+                  NameOf(*ship), NameOf(target));
         return true;
     }
     return false;
@@ -191,7 +210,8 @@ float EnemyAIMovement::CalculateAlignmentScore(const ShipAI& attacker,
                                                const ShipUnit& target) const {
     const Vec2 from = PositionOf(attacker), to = PositionOf(target);
     const float width = GetShipSize(attacker) * obstructionDetectionWidth;
-    std::vector<Vec2> points;
+    std::vector<Vec2>& points = alignmentPoints_;
+    points.clear();
     for (ShipUnit* ship : FindAllyShipsInPath(attacker, from, to, width)) {
         points.push_back(PositionOf(*ship));
     }
@@ -218,39 +238,40 @@ Vec2 EnemyAIMovement::CalculateLateralAttackVector(Vec2 from, Vec2 to) const {
 
 // --------------------------------------------------------------------------- target choice
 
-ShipUnit* EnemyAIMovement::SelectBestTargetWithObstructionCheck(
-    const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const {
+ShipUnit* EnemyAIMovement::SelectBestTargetWithObstructionCheck(const ShipAI& attacker,
+                                                                const ShipList& targets) const {
     const Vec2 from = PositionOf(attacker);
-    std::vector<ShipUnit*> close, rest;
+    ShipList close, rest;
     for (ShipUnit* t : targets) {
         (Vec2::Distance(from, PositionOf(*t)) <= actionRadius ? close : rest).push_back(t);
     }
     if (!close.empty()) {
         if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, close, true)) {
             Log::Info(
-                "[EnemyAIMovement] Objetivo en radio de acción sin obstrucción seleccionado: " +
+                "[EnemyAIMovement] Objetivo en radio de acción sin obstrucción seleccionado: {}",
                 NameOf(*pick));
             return pick;
         }
     }
-    std::vector<ShipUnit*> all = close;
+    ShipList all = close;
     all.insert(all.end(), rest.begin(), rest.end());
     if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, all, false)) {
-        Log::Info("[EnemyAIMovement] Objetivo con mejor alineación seleccionado: " + NameOf(*pick));
+        Log::Info("[EnemyAIMovement] Objetivo con mejor alineación seleccionado: {}",
+                  NameOf(*pick));
         return pick;
     }
     return SelectBestTarget(attacker, targets);
 }
 
 ShipUnit* EnemyAIMovement::SelectTargetWithLineOfSight(const ShipAI& attacker,
-                                                       const std::vector<ShipUnit*>& targets,
+                                                       const ShipList& targets,
                                                        bool prioritizeUnobstructed) const {
     if (targets.empty()) return nullptr;
     if (targets.size() == 1) {
         if (prioritizeUnobstructed && IsTargetObstructed(attacker, *targets[0])) return nullptr;
         return targets[0];
     }
-    std::vector<TargetCandidate> candidates;
+    TargetCandidates candidates;
     for (ShipUnit* t : targets) {
         TargetCandidate c;
         c.target = t;
@@ -269,10 +290,10 @@ ShipUnit* EnemyAIMovement::SelectTargetWithLineOfSight(const ShipAI& attacker,
     return SelectBestCandidateByAlignment(std::move(candidates));
 }
 
-ShipUnit* EnemyAIMovement::SelectBestCandidateByWeight(
-    const std::vector<TargetCandidate>& candidates) const {
+ShipUnit* EnemyAIMovement::SelectBestCandidateByWeight(const TargetCandidates& candidates) const {
     if (candidates.empty()) return nullptr;
-    std::vector<float> weights;
+    std::vector<float>& weights = weights_;
+    weights.clear();
     float sum = 0;
     for (auto& c : candidates) {
         weights.push_back(c.borderWeight);
@@ -282,29 +303,27 @@ ShipUnit* EnemyAIMovement::SelectBestCandidateByWeight(
     return candidates[static_cast<size_t>(index)].target;
 }
 
-ShipUnit* EnemyAIMovement::SelectBestCandidateByAlignment(
-    std::vector<TargetCandidate> candidates) const {
+ShipUnit* EnemyAIMovement::SelectBestCandidateByAlignment(TargetCandidates candidates) const {
     if (candidates.empty()) return nullptr;
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TargetCandidate& a, const TargetCandidate& b) {
-                         return a.alignmentScore > b.alignmentScore;
-                     });
+    eng::StableSort(candidates.begin(), candidates.end(),
+                    [](const TargetCandidate& a, const TargetCandidate& b) {
+                        return a.alignmentScore > b.alignmentScore;
+                    });
     const int top = std::min(3, static_cast<int>(candidates.size()));
     return candidates[static_cast<size_t>(Random::Range(0, top))].target;
 }
 
-ShipUnit* EnemyAIMovement::SelectBestTarget(const ShipAI& attacker,
-                                            const std::vector<ShipUnit*>& targets) const {
+ShipUnit* EnemyAIMovement::SelectBestTarget(const ShipAI& attacker, const ShipList& targets) const {
     if (targets.empty()) return nullptr;
     const Vec2 from = PositionOf(attacker);
-    std::vector<ShipUnit*> inAction;
+    ShipList inAction;
     for (ShipUnit* t : targets) {
         if (Vec2::Distance(from, PositionOf(*t)) <= actionRadius) inAction.push_back(t);
     }
     if (!inAction.empty()) {
         ShipUnit* pick = SelectTargetByBorderProximity(inAction);
         if (pick) {
-            Log::Info("[EnemyAIMovement] Objetivo con peso por proximidad a borde seleccionado: " +
+            Log::Info("[EnemyAIMovement] Objetivo con peso por proximidad a borde seleccionado: {}",
                       NameOf(*pick));
         }
         return pick;
@@ -319,13 +338,12 @@ ShipUnit* EnemyAIMovement::SelectBestTarget(const ShipAI& attacker,
         }
     }
     if (nearest)
-        Log::Info("[EnemyAIMovement] Objetivo más cercano seleccionado: " + NameOf(*nearest));
+        Log::Info("[EnemyAIMovement] Objetivo más cercano seleccionado: {}", NameOf(*nearest));
     return nearest;
 }
 
-ShipUnit* EnemyAIMovement::SelectTargetByBorderProximity(
-    const std::vector<ShipUnit*>& targets) const {
-    std::vector<TargetCandidate> candidates;
+ShipUnit* EnemyAIMovement::SelectTargetByBorderProximity(const ShipList& targets) const {
+    TargetCandidates candidates;
     for (ShipUnit* t : targets) {
         const Vec2 p = PositionOf(*t);
         TargetCandidate c;
@@ -341,7 +359,7 @@ ShipUnit* EnemyAIMovement::SelectTargetByBorderProximity(
 // --------------------------------------------------------------------------- fallback
 
 Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
-    const std::vector<ShipUnit*> all = FindAllAllyTargets(attacker);
+    const ShipList all = FindAllAllyTargets(attacker);
     Log::Info("[EnemyAIMovement] Encontrados {} aliados para movimiento de respaldo", all.size());
     const Vec2 from = PositionOf(attacker);
     if (ShipUnit* target = SelectBestTargetWithObstructionCheckForFallback(attacker, all)) {
@@ -362,15 +380,15 @@ Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
     }
     if (nearest) {
         Log::Info(
-            fmt::format("[EnemyAIMovement] Aliado más cercano encontrado: {} a distancia "
-                        "{:.2f}",
-                        NameOf(*nearest), best));
+            "[EnemyAIMovement] Aliado más cercano encontrado: {} a distancia "
+            "{:.2f}",
+            NameOf(*nearest), best);
         lastAimedAt_ = nearest;
         const Vec2 vector = CalculateVectorToTarget(from, PositionOf(*nearest));
         Log::Info(
-            fmt::format("[EnemyAIMovement] {} usando movimiento de respaldo básico hacia {}: "
-                        "{}",
-                        NameOf(attacker), NameOf(*nearest), V(vector)));
+            "[EnemyAIMovement] {} usando movimiento de respaldo básico hacia {}: "
+            "{}",
+            NameOf(attacker), NameOf(*nearest), V(vector));
         return vector;
     }
     // Opposing ships that are all too close to aim at are no fault of the scene.
@@ -386,39 +404,39 @@ Vec2 EnemyAIMovement::CalculateFallbackMovement(const ShipAI& attacker) const {
 }
 
 ShipUnit* EnemyAIMovement::SelectBestTargetWithObstructionCheckForFallback(
-    const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const {
+    const ShipAI& attacker, const ShipList& targets) const {
     if (targets.empty()) return nullptr;
     const Vec2 from = PositionOf(attacker);
-    std::vector<ShipUnit*> near;
+    ShipList near;
     for (ShipUnit* t : targets) {
         if (Vec2::Distance(from, PositionOf(*t)) <= detectionRadius) near.push_back(t);
     }
     if (!near.empty()) {
         if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, near, true)) {
             Log::Info(
-                "[EnemyAIMovement] Fallback: Objetivo cercano sin obstrucción seleccionado: " +
+                "[EnemyAIMovement] Fallback: Objetivo cercano sin obstrucción seleccionado: {}",
                 NameOf(*pick));
             return pick;
         }
     } else if (ShipUnit* pick = SelectTargetWithLineOfSight(attacker, targets, false)) {
         Log::Info(
-            "[EnemyAIMovement] Fallback: Mejor objetivo general (con alineación) seleccionado: " +
+            "[EnemyAIMovement] Fallback: Mejor objetivo general (con alineación) seleccionado: {}",
             NameOf(*pick));
         return pick;
     }
     ShipUnit* pick = SelectBestTargetByDistanceAndBorder(targets, from);
     if (pick) {
-        Log::Info("[EnemyAIMovement] Fallback: Objetivo por proximidad a borde seleccionado: " +
+        Log::Info("[EnemyAIMovement] Fallback: Objetivo por proximidad a borde seleccionado: {}",
                   NameOf(*pick));
     }
     return pick;
 }
 
-ShipUnit* EnemyAIMovement::SelectBestTargetByDistanceAndBorder(
-    const std::vector<ShipUnit*>& targets, Vec2 attackerPosition) const {
+ShipUnit* EnemyAIMovement::SelectBestTargetByDistanceAndBorder(const ShipList& targets,
+                                                               Vec2 attackerPosition) const {
     if (targets.empty()) return nullptr;
     if (targets.size() == 1) return targets[0];
-    std::vector<FallbackCandidate> candidates;
+    std::vector<FallbackCandidate, eng::pool::Allocator<FallbackCandidate>> candidates;
     for (ShipUnit* t : targets) {
         FallbackCandidate c;
         c.target = t;
@@ -426,15 +444,15 @@ ShipUnit* EnemyAIMovement::SelectBestTargetByDistanceAndBorder(
         c.borderWeight = GetBorderWeight(PositionOf(*t));
         c.combinedScore = targeting::FallbackScore(c.distance, c.borderWeight);
         Log::Info(
-            fmt::format("[EnemyAIMovement] Fallback candidate {} - Distancia: {:.2f}, Peso "
-                        "borde: {:.2f}, Puntuación: {:.2f}",
-                        NameOf(*t), c.distance, c.borderWeight, c.combinedScore));
+            "[EnemyAIMovement] Fallback candidate {} - Distancia: {:.2f}, Peso "
+            "borde: {:.2f}, Puntuación: {:.2f}",
+            NameOf(*t), c.distance, c.borderWeight, c.combinedScore);
         candidates.push_back(c);
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const FallbackCandidate& a, const FallbackCandidate& b) {
-                         return a.combinedScore > b.combinedScore;
-                     });
+    eng::StableSort(candidates.begin(), candidates.end(),
+                    [](const FallbackCandidate& a, const FallbackCandidate& b) {
+                        return a.combinedScore > b.combinedScore;
+                    });
     const int k = targeting::FallbackShortlistSize(static_cast<int>(candidates.size()));
     return candidates[static_cast<size_t>(Random::Range(0, k))].target;
 }
@@ -455,17 +473,17 @@ Vec2 EnemyAIMovement::CalculateBeginnerMovement(const ShipAI& ship) const {
             vector = Vec2{std::sin(a), std::cos(a)};
         }
         vector = vector * (movementForceMultiplier * 0.6f);
-        Log::Info("[EnemyAIMovement] Movimiento pacífico principiante: " + V(vector));
+        Log::Info("[EnemyAIMovement] Movimiento pacífico principiante: {}", V(vector));
     } else {
         vector = FindSafeDirection(ship) * (movementForceMultiplier * 0.4f);
-        Log::Info("[EnemyAIMovement] Movimiento conservador principiante: " + V(vector));
+        Log::Info("[EnemyAIMovement] Movimiento conservador principiante: {}", V(vector));
     }
     return EnsureValidGameAreaMovement(position, vector);
 }
 
 Vec2 EnemyAIMovement::FindSafeDirection(const ShipAI& ship) const {
     const Vec2 position = PositionOf(ship);
-    const std::vector<ShipUnit*> threats = FindAllyTargetsInRadius(ship);
+    const ShipList threats = FindAllyTargetsInRadius(ship);
     if (threats.empty()) return (Vec2{} - position).Normalized();
     Vec2 mean;
     for (ShipUnit* t : threats) mean += PositionOf(*t);
@@ -478,7 +496,7 @@ Vec2 EnemyAIMovement::EnsureValidGameAreaMovement(Vec2 position, Vec2 movement) 
     if (validGameArea.Contains(end)) return movement;
     const Vec2 corrected =
         (Vec2(validGameArea.center) - position).Normalized() * (movement.Magnitude() * 0.5f);
-    Log::Info("[EnemyAIMovement] Movimiento corregido para mantenerse en área válida: " +
+    Log::Info("[EnemyAIMovement] Movimiento corregido para mantenerse en área válida: {}",
               V(corrected));
     return corrected;
 }

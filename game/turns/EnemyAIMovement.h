@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Ref.h"
 #include "game/turns/LaunchPredictor.h"
 
@@ -49,6 +50,10 @@ struct FallbackCandidate {
 
 class EnemyAIMovement : public eng::Component {
   public:
+    // The lists of one decision live in recycled memory: a decision is made every turn.
+    using ShipList = std::vector<ShipUnit*, eng::pool::Allocator<ShipUnit*>>;
+    using TargetCandidates = std::vector<TargetCandidate, eng::pool::Allocator<TargetCandidate>>;
+
     // --- authored settings --------------------------------------------------------------
     float detectionRadius = 8.0f;
     float actionRadius = 5.0f;
@@ -88,27 +93,26 @@ class EnemyAIMovement : public eng::Component {
     float GetBorderWeight(eng::Vec2 point) const;
     float GetShipSize(const ShipAI& attacker) const;
     // Ships of the attacker's own side (itself included) in the corridor towards the target.
-    std::vector<ShipUnit*> FindAllyShipsInPath(const ShipAI& attacker, eng::Vec2 from, eng::Vec2 to,
-                                               float pathWidth) const;
+    ShipList FindAllyShipsInPath(const ShipAI& attacker, eng::Vec2 from, eng::Vec2 to,
+                                 float pathWidth) const;
     bool IsTargetObstructed(const ShipAI& attacker, const ShipUnit& target) const;
     float CalculateAlignmentScore(const ShipAI& attacker, const ShipUnit& target) const;
     eng::Vec2 CalculateVectorToTarget(eng::Vec2 from, eng::Vec2 to) const;
     eng::Vec2 CalculateLateralAttackVector(eng::Vec2 from, eng::Vec2 to) const;
     // Opposing ships between minimumTargetDistance and detectionRadius.
-    std::vector<ShipUnit*> FindAllyTargetsInRadius(const ShipAI& attacker) const;
-    std::vector<ShipUnit*> FindAllAllyTargets(const ShipAI& attacker) const;
+    ShipList FindAllyTargetsInRadius(const ShipAI& attacker) const;
+    ShipList FindAllAllyTargets(const ShipAI& attacker) const;
     ShipUnit* SelectBestTargetWithObstructionCheck(const ShipAI& attacker,
-                                                   const std::vector<ShipUnit*>& targets) const;
-    ShipUnit* SelectTargetWithLineOfSight(const ShipAI& attacker,
-                                          const std::vector<ShipUnit*>& targets,
+                                                   const ShipList& targets) const;
+    ShipUnit* SelectTargetWithLineOfSight(const ShipAI& attacker, const ShipList& targets,
                                           bool prioritizeUnobstructed) const;
-    ShipUnit* SelectBestCandidateByWeight(const std::vector<TargetCandidate>& candidates) const;
-    ShipUnit* SelectBestCandidateByAlignment(std::vector<TargetCandidate> candidates) const;
-    ShipUnit* SelectBestTarget(const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const;
-    ShipUnit* SelectTargetByBorderProximity(const std::vector<ShipUnit*>& targets) const;
-    ShipUnit* SelectBestTargetWithObstructionCheckForFallback(
-        const ShipAI& attacker, const std::vector<ShipUnit*>& targets) const;
-    ShipUnit* SelectBestTargetByDistanceAndBorder(const std::vector<ShipUnit*>& targets,
+    ShipUnit* SelectBestCandidateByWeight(const TargetCandidates& candidates) const;
+    ShipUnit* SelectBestCandidateByAlignment(TargetCandidates candidates) const;
+    ShipUnit* SelectBestTarget(const ShipAI& attacker, const ShipList& targets) const;
+    ShipUnit* SelectTargetByBorderProximity(const ShipList& targets) const;
+    ShipUnit* SelectBestTargetWithObstructionCheckForFallback(const ShipAI& attacker,
+                                                              const ShipList& targets) const;
+    ShipUnit* SelectBestTargetByDistanceAndBorder(const ShipList& targets,
                                                   eng::Vec2 attackerPosition) const;
     eng::Vec2 CalculateFallbackMovement(const ShipAI& attacker) const;
     eng::Vec2 CalculateBeginnerMovement(const ShipAI& ship) const;
@@ -138,7 +142,8 @@ class EnemyAIMovement : public eng::Component {
 
     // Objects of the colliders on obstructionLayers overlapping the corridor from `from` to `to`
     // (one entry per collider).
-    std::vector<eng::GameObject*> OverlapCorridor(eng::Vec2 from, eng::Vec2 to, float width) const;
+    using ObjectList = std::vector<eng::GameObject*, eng::pool::Allocator<eng::GameObject*>>;
+    ObjectList OverlapCorridor(eng::Vec2 from, eng::Vec2 to, float width) const;
 
     eng::Vec2 lastVector_{};
     std::vector<const ShipUnit*> rejected_;  // targets whose launch was discarded this turn
@@ -147,6 +152,8 @@ class EnemyAIMovement : public eng::Component {
     mutable ShipUnit* lastAimedAt_ = nullptr;
     mutable LaunchPredictor predictor_;
     mutable PredictedPath predicted_;
+    mutable std::vector<eng::Vec2> alignmentPoints_;  // kept: filled for every candidate
+    mutable std::vector<float> weights_;
 };
 
 }  // namespace game

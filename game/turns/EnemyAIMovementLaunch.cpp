@@ -60,7 +60,7 @@ bool EnemyAIMovement::IsRejected(const ShipUnit* target) const {
 Vec2 EnemyAIMovement::SafestLaunch(const ShipAI& ship) const {
     // Softer versions of the discarded launches first, then gentle launches all around; of the
     // safe ones, the one that ends nearest an opponent.
-    std::vector<Vec2> tries;
+    std::vector<Vec2, eng::pool::Allocator<Vec2>> tries;
     for (const Vec2& v : rejectedVectors_) {
         for (float scale : {0.75f, 0.55f, 0.4f}) tries.push_back(v * scale);
     }
@@ -71,12 +71,12 @@ Vec2 EnemyAIMovement::SafestLaunch(const ShipAI& ship) const {
         for (float scale : {1.0f, 0.6f})
             tries.push_back(Vec2{1, 0}.Rotated(angle) * gentle * scale);
     }
-    std::vector<Vec2> opponents;
+    std::vector<Vec2, eng::pool::Allocator<Vec2>> opponents;
     const ShipUnit* own = ship.GetComponent<ShipUnit>();
-    for (ShipUnit* unit : eng::World::FindObjectsOfType<ShipUnit>()) {
+    eng::World::ForEachObjectOfType<ShipUnit>([&](ShipUnit* unit) {
         if (unit->isActiveAndEnabled() && own && unit->Team() != own->Team())
             opponents.emplace_back(unit->transform().position());
-    }
+    });
     Vec2 best;
     float bestDistance = std::numeric_limits<float>::max();
     bool found = false;
@@ -97,7 +97,7 @@ Vec2 EnemyAIMovement::SafestLaunch(const ShipAI& ship) const {
     }
     if (!found) {
         // Nowhere is safe (a ship already on the edge): the smallest launch the turn allows.
-        eng::Log::Info("[EnemyAIMovement] Ningún lanzamiento seguro para " +
+        eng::Log::Info("[EnemyAIMovement] Ningún lanzamiento seguro para {}",
                        ship.gameObject().name());
         return rejectedVectors_.empty() ? Vec2{} : rejectedVectors_.front().Normalized() * 0.3f;
     }

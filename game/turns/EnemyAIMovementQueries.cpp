@@ -31,11 +31,11 @@ float EnemyAIMovement::GetShipSize(const ShipAI& attacker) const {
     return std::max(bounds.size.x, bounds.size.y);
 }
 
-std::vector<eng::GameObject*> EnemyAIMovement::OverlapCorridor(eng::Vec2 from, eng::Vec2 to,
-                                                               float width) const {
+EnemyAIMovement::ObjectList EnemyAIMovement::OverlapCorridor(eng::Vec2 from, eng::Vec2 to,
+                                                             float width) const {
     const eng::Vec2 along = to - from;
     const float angle = std::atan2(along.y, along.x) * eng::kRad2Deg;
-    std::vector<eng::GameObject*> out;
+    ObjectList out;
     for (eng::Collider2D* collider : eng::Physics2D::OverlapBoxAll(
              (from + to) * 0.5f, {along.Magnitude(), width}, angle, obstructionLayers)) {
         // Weapon detection areas are triggers, not hulls in the way.

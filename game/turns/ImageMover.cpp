@@ -41,9 +41,9 @@ void ImageMover::StartMovement() {
     slide_->tween =
         eng::DoMove(moved, end, duration).SetEase(easeType).SetLoops(-1, eng::LoopType::Restart);
     eng::Log::Info(
-        fmt::format("[ImageMover] Movimiento iniciado - Distancia: {:.2f}, Duración: "
-                    "{:.2f}s",
-                    distance, duration));
+        "[ImageMover] Movimiento iniciado - Distancia: {:.2f}, Duración: "
+        "{:.2f}s",
+        distance, duration);
 }
 
 void ImageMover::StopMovement() {

@@ -67,8 +67,8 @@ void LimitBouncer::OnCollisionEnter2D(const eng::Collision2D& collision) {
     }
     if (eng::Collider2D* own = myCol_.Get(); own && own->isTrigger()) {
         if (showDebugInfo) {
-            Log::Warning("[WB] " + gameObject().name() +
-                         " es trigger: un muro trigger rebota por la ruta de trigger");
+            Log::Warning("[WB] {} es trigger: un muro trigger rebota por la ruta de trigger",
+                         gameObject().name());
         }
         return;
     }
@@ -80,7 +80,7 @@ void LimitBouncer::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!body && collision.otherCollider) body = collision.otherCollider->attachedRigidbody();
     if (body == myRb_.Get()) body = nullptr;
     if (!body) {
-        if (showDebugInfo) Log::Warning("[WB] " + other->name() + " no tiene Rigidbody2D.");
+        if (showDebugInfo) Log::Warning("[WB] {} no tiene Rigidbody2D.", other->name());
         return;
     }
     if (!body->isDynamic()) {
@@ -116,8 +116,7 @@ void LimitBouncer::OnTriggerEnter2D(eng::Collider2D& other) {
     Vec2 n = (centre - own->ClosestPoint(centre)).Normalized();
     if (n == Vec2{}) n = -v.Normalized();
     if (showDebugInfo) {
-        Log::Info("[WB] Trigger-bounce " + body->gameObject().name() + " en " +
-                  gameObject().name());
+        Log::Info("[WB] Trigger-bounce {} en {}", body->gameObject().name(), gameObject().name());
     }
     Bounce(*body, v, n);
 }

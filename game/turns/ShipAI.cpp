@@ -27,8 +27,10 @@ void ShipAI::Start() {
 void ShipAI::FindMissingReferences() {
     if (!visual && transform().childCount() > 0) visual = transform().GetChild(0);
     if (!visual) {
-        Log::Warning("[ShipAI] Visual transform not assigned on " + gameObject().name() +
-                     ". Create a child object for visual animations.");
+        Log::Warning(
+            "[ShipAI] Visual transform not assigned on {}. Create a child object for visual "
+            "animations.",
+            gameObject().name());
     }
     FindBody();
 }
@@ -118,7 +120,7 @@ void ShipAI::Die() {
     // A wreck is sunk once, however many hits arrive on the killing frame.
     if (dying_) return;
     dying_ = true;
-    Log::Info("[ShipAI] " + gameObject().name() + " ha sido destruido!");
+    Log::Info("[ShipAI] {} ha sido destruido!", gameObject().name());
     AnnounceSinking();
     if (ShipUnit* unit = GetComponent<ShipUnit>()) unit->Die();
     DisableCollider();
@@ -134,7 +136,7 @@ void ShipAI::TakeDamageCliff() {
     dying_ = true;
     currentHealth_ = 0;
     lastSource_ = SourceFrom(nullptr, DamageKind::Cliff);
-    Log::Info("[ShipAI] " + gameObject().name() + " ha sido destruido por precipicio!");
+    Log::Info("[ShipAI] {} ha sido destruido por precipicio!", gameObject().name());
     AnnounceSinking();
     if (ShipUnit* unit = GetComponent<ShipUnit>()) unit->Die();
     // The wreck goes over the edge: nothing may bump into it on the way down.
@@ -169,7 +171,7 @@ void ShipAI::DisableAttacks() {
     for (auto& shooter : shooters) {
         if (ShipWeapon* weapon = shooter.Get()) weapon->Deactivate();
     }
-    Log::Info("[ShipAI] " + gameObject().name() + " desactivó todos los shooters");
+    Log::Info("[ShipAI] {} desactivó todos los shooters", gameObject().name());
 }
 
 bool ShipAI::IsShipFromActiveTeam(const ShipAI* ship) {

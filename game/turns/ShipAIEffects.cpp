@@ -32,12 +32,12 @@ ShipAI::TweenSet& ShipAI::tw() {
 void ShipAI::FindFlashSprite() {
     eng::Transform* flash = visualFlash.Get();
     if (!flash) {
-        Log::Warning("[ShipAI] visualFlash no está asignado en " + gameObject().name());
+        Log::Warning("[ShipAI] visualFlash no está asignado en {}", gameObject().name());
         return;
     }
     flashSprite_ = flash->gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
     if (!flashSprite_) {
-        Log::Warning("[ShipAI] visualFlash no tiene SpriteRenderer en " + gameObject().name());
+        Log::Warning("[ShipAI] visualFlash no tiene SpriteRenderer en {}", gameObject().name());
         return;
     }
     flashSprite_->setAlpha(0);
@@ -184,8 +184,7 @@ void ShipAI::FadeOutSprites() {
     eng::Ref<ShipAI> self = this;
     auto finish = [self] {
         if (!self) return;
-        Log::Info("[ShipAI] " + self->gameObject().name() +
-                  " completamente destruido y desactivado");
+        Log::Info("[ShipAI] {} completamente destruido y desactivado", self->gameObject().name());
         self->gameObject().SetActive(false);
     };
     if (sprites.empty()) {
@@ -219,7 +218,7 @@ void ShipAI::PauseFoamSystems() {
         if (eng::ParticleSystem* system = foam.Get()) system->Stop();
     }
     if (eng::ParticleSystem* smoke = shipDamaged.Get()) smoke->Stop();
-    Log::Info("[ShipAI] Sistemas de espuma pausados en " + gameObject().name());
+    Log::Info("[ShipAI] Sistemas de espuma pausados en {}", gameObject().name());
 }
 
 }  // namespace game

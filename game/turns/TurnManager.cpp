@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Random.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferencesStore.h"
@@ -84,8 +86,8 @@ void TurnManager::RegisterUnitWithSpawnOrder(ShipUnit* unit, int spawnOrder) {
 void TurnManager::UnregisterUnitSpawnOrder(ShipUnit* unit) {
     if (!unit) return;
     if (unitToSpawnOrder_.erase(unit) > 0) {
-        Log::Info("[TurnManager] Unidad " + unit->gameObject().name() +
-                  " desregistrada del orden de spawn");
+        Log::Info("[TurnManager] Unidad {} desregistrada del orden de spawn",
+                  unit->gameObject().name());
     }
 }
 
@@ -136,8 +138,7 @@ void TurnManager::StartTurnSystem() {
         } else {
             isAllyTurn_ = eng::Random::Range(0, 2) == 0;
         }
-        Log::Info(std::string("[TurnManager] Primera ronda - Empieza: ") + SideName(isAllyTurn_) +
-                  " (aleatorio)");
+        Log::Info("[TurnManager] Primera ronda - Empieza: {} (aleatorio)", SideName(isAllyTurn_));
     }
     lastRoundStartedWithAlly_ = isAllyTurn_;
 
@@ -174,17 +175,17 @@ void TurnManager::RefreshUnitListsOrderedBySpawn() {
         ShipUnit* unit;
         int order;
     };
-    std::vector<Listed> allies, enemies;
-    for (ShipUnit* unit : eng::World::FindObjectsOfType<ShipUnit>()) {
-        if (!unit->isActiveAndEnabled()) continue;
+    std::vector<Listed, eng::pool::Allocator<Listed>> allies, enemies;
+    eng::World::ForEachObjectOfType<ShipUnit>([&](ShipUnit* unit) {
+        if (!unit->isActiveAndEnabled()) return;
         auto it = unitToSpawnOrder_.find(unit);
         const int order = it == unitToSpawnOrder_.end() ? kUnregisteredOrder : it->second;
         if (unit->Team() == Team::Ally) allies.push_back({unit, order});
         if (unit->Team() == Team::Enemy) enemies.push_back({unit, order});
-    }
+    });
     auto byOrder = [](const Listed& a, const Listed& b) { return a.order < b.order; };
-    std::stable_sort(allies.begin(), allies.end(), byOrder);
-    std::stable_sort(enemies.begin(), enemies.end(), byOrder);
+    eng::StableSort(allies.begin(), allies.end(), byOrder);
+    eng::StableSort(enemies.begin(), enemies.end(), byOrder);
 
     allyUnits_.clear();
     enemyUnits_.clear();
@@ -311,9 +312,9 @@ void TurnManager::RemoveUnitFromTurnListsAndCleanup(ShipUnit* unit) {
             list.erase(list.begin() + static_cast<long>(i));
             if (static_cast<int>(i) < index) --index;
             Log::Info(
-                fmt::format("[TurnManager] Unidad {} {} eliminada de la lista de turnos "
-                            "(índice {})",
-                            what, unit->gameObject().name(), i));
+                "[TurnManager] Unidad {} {} eliminada de la lista de turnos "
+                "(índice {})",
+                what, unit->gameObject().name(), i);
             removed = true;
             return;
         }
@@ -325,7 +326,7 @@ void TurnManager::RemoveUnitFromTurnListsAndCleanup(ShipUnit* unit) {
                   allyUnits_.size(), enemyUnits_.size());
     }
     if (unitToSpawnOrder_.erase(unit) > 0) {
-        Log::Info("[TurnManager] Limpiado orden de spawn para unidad: " +
+        Log::Info("[TurnManager] Limpiado orden de spawn para unidad: {}",
                   unit->gameObject().name());
     }
 }
@@ -383,9 +384,8 @@ eng::TimedRoutine TurnManager::WaitForPhysicsToSettle() {
         if (counted + 1e-4f >= maxWaitTime || velocityCheckInterval <= 0) break;
     }
     if (counted + 1e-4f >= maxWaitTime) {
-        Log::Warning(
-            fmt::format("[TurnManager] Timeout alcanzado ({}s) - finalizando turno por seguridad",
-                        maxWaitTime));
+        Log::Warning("[TurnManager] Timeout alcanzado ({}s) - finalizando turno por seguridad",
+                     maxWaitTime);
     }
     waitForActionReplay_ = {};
     ShipAI::currentAttacker.Reset();

@@ -299,8 +299,7 @@ void TurnManager::PlayReleaseDragSound() {
 
 void TurnManager::SetCurrentAttacker(ShipAI* ship) {
     ShipAI::currentAttacker = ship;
-    if (ship)
-        Log::Info("[TurnManager] " + ship->gameObject().name() + " marcado como atacante actual");
+    if (ship) Log::Info("[TurnManager] {} marcado como atacante actual", ship->gameObject().name());
 }
 
 void TurnManager::ApplyActionToActiveShip(Vec2 dragVector) {

@@ -61,7 +61,7 @@ eng::TimedRoutine TurnManager::HandleEnemyTurn() {
         isTurnTimerActive_ = true;
         RefreshClockFill();
     }
-    Log::Info("[TurnManager] IA calculando movimiento para " + ai->gameObject().name() + "...");
+    Log::Info("[TurnManager] IA calculando movimiento para {}...", ai->gameObject().name());
     co_await eng::WaitForSeconds(Random::Range(enemyThinkingTimeMin, enemyThinkingTimeMax));
 
     ai = currentActiveShipAI_.Get();
@@ -92,9 +92,9 @@ eng::TimedRoutine TurnManager::SimulateHumanDragBehavior(Vec2 finalVector) {
     if (ai) PrepareActiveShipForDrag();
     ShowDragLine();
     Log::Info(
-        fmt::format("[TurnManager] Iniciando simulación de drag - Vector final: {}, "
-                    "Tiempo: {}s",
-                    FormatVector(finalVector), total));
+        "[TurnManager] Iniciando simulación de drag - Vector final: {}, "
+        "Tiempo: {}s",
+        FormatVector(finalVector), total);
 
     float elapsed = 0;
     const Vec2 end = start - finalVector;
@@ -128,7 +128,7 @@ eng::TimedRoutine TurnManager::SimulateHumanDragBehavior(Vec2 finalVector) {
     isDragging_ = false;
     HideDragLine();
     if (currentActiveShipAI_) CleanupActiveShipDragEffects();
-    Log::Info("[TurnManager] Simulación de drag completada - Vector final: " +
+    Log::Info("[TurnManager] Simulación de drag completada - Vector final: {}",
               FormatVector(finalVector));
     PlayReleaseDragSound();
     // Launch with the chosen vector itself: start - end re-computed in floats could differ from

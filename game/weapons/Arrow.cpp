@@ -145,9 +145,9 @@ void Arrow::PerformImpact() {
     }
     if (!ship || SameSide(ship->gameObject().tag(), shooterTag)) {
         Log::Info(
-            fmt::format("[Arrow] Impacto en posición ({:.2f}, {:.2f}, {:.2f}) - No se "
-                        "encontró objetivo válido",
-                        p.x, p.y, p.z));
+            "[Arrow] Impacto en posición ({:.2f}, {:.2f}, {:.2f}) - No se "
+            "encontró objetivo válido",
+            p.x, p.y, p.z);
     } else {
         ship->TakeDamage(assignedDamage, DirectionTo(transform().position(), p), knockbackForce,
                          source);

@@ -57,12 +57,12 @@ void ArrowShooter::InitializeComponents() {
 
 void ArrowShooter::ValidateSetup() {
     Shooter::ValidateSetup();
-    if (!arrowTemplate) Log::Error("[ArrowShooter] arrowTemplate no asignado en " + name());
+    if (!arrowTemplate) Log::Error("[ArrowShooter] arrowTemplate no asignado en {}", name());
     if (!detectionCollider) {
-        Log::Error("[ArrowShooter] No se encontró CircleCollider2D en " + name());
+        Log::Error("[ArrowShooter] No se encontró CircleCollider2D en {}", name());
     } else if (!detectionCollider->isTrigger()) {
-        Log::Warning("[ArrowShooter] El CircleCollider2D de " + name() +
-                     " debe estar marcado como Trigger.");
+        Log::Warning("[ArrowShooter] El CircleCollider2D de {} debe estar marcado como Trigger.",
+                     name());
     }
 }
 
@@ -178,7 +178,7 @@ void ArrowShooter::Deactivate() {
     Shooter::Deactivate();
     StopFiring();
     enemiesInRange.clear();
-    Log::Info("[ArrowShooter] " + name() + " desactivado");
+    Log::Info("[ArrowShooter] {} desactivado", name());
 }
 
 void ArrowShooter::DrawDebugGizmos() {

@@ -32,9 +32,9 @@ void Bomb::Initialize(int damage, const std::string& tag) {
     spawnTime = eng::Time::time();
     gameObject().setTag(tag);
     Log::Info(
-        fmt::format("[Bomb] Inicializada con daño {0} y tag del lanzador '{1}'. Explosión en "
-                    "{2}s",
-                    damage, tag, explosionTimer));
+        "[Bomb] Inicializada con daño {0} y tag del lanzador '{1}'. Explosión en "
+        "{2}s",
+        damage, tag, explosionTimer);
 }
 
 void Bomb::Start() {
@@ -89,8 +89,7 @@ void Bomb::Explode() {
         eng::Vec2 d = DirectionTo(c, ship->transform().position());
         if (d.SqrMagnitude() < 0.01f) d = RandomDirection();
         ship->TakeDamage(assignedDamage, d, knockbackForce, source);
-        Log::Info(
-            fmt::format("[Bomb] Explosión aplicó {0} daño a {1}", assignedDamage, ship->name()));
+        Log::Info("[Bomb] Explosión aplicó {0} daño a {1}", assignedDamage, ship->name());
         ++affected;
     }
     Log::Info("[Bomb] Explosión en ({0:.2f}, {1:.2f}) afectó a {2} barcos enemigos", c.x, c.y,

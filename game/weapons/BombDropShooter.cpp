@@ -32,7 +32,7 @@ void BombDropShooter::SetDropDelay(float newDelay) {
 
 void BombDropShooter::SetSpawnPoint(eng::Transform* newSpawnPoint) {
     spawnPoint = newSpawnPoint;
-    Log::Info("[BombDropShooter] Spawn point configurado en " + name());
+    Log::Info("[BombDropShooter] Spawn point configurado en {}", name());
 }
 
 void BombDropShooter::SetDamage(int damage) {
@@ -43,14 +43,14 @@ void BombDropShooter::InitializeComponents() {
     Shooter::InitializeComponents();
     if (!spawnPoint) {
         spawnPoint = muzzle;
-        Log::Warning("[BombDropShooter] SpawnPoint no asignado en " + name() + ", usando muzzle.");
+        Log::Warning("[BombDropShooter] SpawnPoint no asignado en {}, usando muzzle.", name());
     }
 }
 
 void BombDropShooter::ValidateSetup() {
     Shooter::ValidateSetup();
-    if (!bombTemplate) Log::Error("[BombDropShooter] bombTemplate no asignado en " + name());
-    if (!spawnPoint) Log::Warning("[BombDropShooter] SpawnPoint no asignado en " + name() + ".");
+    if (!bombTemplate) Log::Error("[BombDropShooter] bombTemplate no asignado en {}", name());
+    if (!spawnPoint) Log::Warning("[BombDropShooter] SpawnPoint no asignado en {}.", name());
 }
 
 void BombDropShooter::HandleTargetEntry(eng::Collider2D& other) {
@@ -76,16 +76,16 @@ eng::TimedRoutine BombDropShooter::ExecuteBombDrop() {
     PlayEffects();
     StartCooldown();
     TriggerShotEvent();
-    Log::Info(
-        fmt::format("[BombDropShooter] {0} completó drop de {1} bomba(s)", name(), bombCount));
+    Log::Info("[BombDropShooter] {0} completó drop de {1} bomba(s)", name(), bombCount);
     co_await eng::WaitForSeconds(0.1f);
     hasTriggeredDrop = false;
 }
 
 void BombDropShooter::DropOneBomb() {
     if (!bombTemplate || !spawnPoint) {
-        Log::Error("[BombDropShooter] No se puede soltar bomba en " + name() +
-                   ": falta bombTemplate o spawnPoint");
+        Log::Error(
+            "[BombDropShooter] No se puede soltar bomba en {}: falta bombTemplate o spawnPoint",
+            name());
         return;
     }
     const eng::Vec3 at = spawnPoint->position();

@@ -50,9 +50,9 @@ void CannonBall::HandleContact(eng::Collider2D* other, const eng::Collision2D* c
         const float sinceSpawn = static_cast<float>(eng::Time::time() - spawnTime);
         if (sinceSpawn <= selfCollisionGraceTime) {
             Log::Info(
-                fmt::format("[CannonBall] Auto-impacto evitado con {0} (tiempo de gracia: "
-                            "{1:.2f}s)",
-                            ship->name(), sinceSpawn));
+                "[CannonBall] Auto-impacto evitado con {0} (tiempo de gracia: "
+                "{1:.2f}s)",
+                ship->name(), sinceSpawn);
         } else {
             eng::World::Destroy(&gameObject());
         }
@@ -67,8 +67,8 @@ void CannonBall::HandleContact(eng::Collider2D* other, const eng::Collision2D* c
 
 void CannonBall::HitShip(ShipAI& ship, const eng::Collision2D* collision) {
     if (SameSide(ship.gameObject().tag(), shooterTag)) {
-        Log::Info("[CannonBall] Impacto ignorado - mismo bando (" + shooterTag + " vs " +
-                  ship.gameObject().tag() + ")");
+        Log::Info("[CannonBall] Impacto ignorado - mismo bando ({} vs {})", shooterTag,
+                  ship.gameObject().tag());
         return;
     }
     eng::Vec2 direction;
@@ -80,9 +80,8 @@ void CannonBall::HitShip(ShipAI& ship, const eng::Collision2D* collision) {
     const eng::Rigidbody2D* body = Body();
     const float speed = body ? body->velocity().Magnitude() : 0.0f;
     ship.TakeDamage(assignedDamage, direction, knockbackForce, source);
-    Log::Info(
-        fmt::format("[CannonBall] Impacto en {0}: {1} de daño (base: {2}, velocidad: {3:.1f})",
-                    ship.name(), assignedDamage, assignedDamage, speed));
+    Log::Info("[CannonBall] Impacto en {0}: {1} de daño (base: {2}, velocidad: {3:.1f})",
+              ship.name(), assignedDamage, assignedDamage, speed);
 }
 
 eng::GameObject* LaunchCannonBall(const eng::ObjectTemplate& projectileTemplate,

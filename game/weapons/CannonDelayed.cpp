@@ -38,7 +38,7 @@ void CannonDelayed::SetDamage(int damage) {
 void CannonDelayed::ValidateSetup() {
     Shooter::ValidateSetup();
     if (!projectileTemplate)
-        Log::Error("[CannonDelayed] projectileTemplate no asignado en " + name());
+        Log::Error("[CannonDelayed] projectileTemplate no asignado en {}", name());
 }
 
 void CannonDelayed::HandleTargetEntry(eng::Collider2D&) {}
@@ -65,7 +65,7 @@ void CannonDelayed::Deactivate() {
 
 eng::Vec2 CannonDelayed::FireDirection() const {
     if (parentShip) return DirectionTo(parentShip->transform().position(), transform().position());
-    Log::Warning("[CannonDelayed] No se encontró parentShip, usando dirección del muzzle en " +
+    Log::Warning("[CannonDelayed] No se encontró parentShip, usando dirección del muzzle en {}",
                  name());
     const eng::Vec3 up = muzzle ? muzzle->up() : transform().up();
     return eng::Vec2(up.x, up.y).Normalized();
@@ -75,12 +75,10 @@ eng::TimedRoutine CannonDelayed::DelayedShot() {
     hasTriggeredCannon = true;
     isActive = false;
     shotTargets.clear();
-    Log::Info(
-        fmt::format("[CannonDelayed] {0} iniciando disparo en {1} segundos", name(), cannonDelay));
+    Log::Info("[CannonDelayed] {0} iniciando disparo en {1} segundos", name(), cannonDelay);
     if (cannonDelay > 0) co_await eng::WaitForSeconds(cannonDelay);
     if (!projectileTemplate) {
-        Log::Error("[CannonDelayed] projectileTemplate no asignado en " + name() +
-                   ", no se dispara");
+        Log::Error("[CannonDelayed] projectileTemplate no asignado en {}, no se dispara", name());
     } else {
         const eng::Vec2 d = FireDirection();
         if (alignMuzzleToTarget) AimMuzzle(d);
@@ -94,7 +92,7 @@ eng::TimedRoutine CannonDelayed::DelayedShot() {
             name(), d.x, d.y);
     }
     hasTriggeredCannon = false;
-    Log::Info("[CannonDelayed] " + name() + " disparo completado y desactivado");
+    Log::Info("[CannonDelayed] {} disparo completado y desactivado", name());
 }
 
 void CannonDelayed::DrawDebugGizmos() {

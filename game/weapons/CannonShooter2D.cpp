@@ -29,11 +29,11 @@ void CannonShooter2D::ValidateSetup() {
     Shooter::ValidateSetup();
     if (auto* box = dynamic_cast<eng::BoxCollider2D*>(TriggerCollider());
         box && !box->isTrigger()) {
-        Log::Warning("[CannonShooter2D] El BoxCollider2D de " + name() +
-                     " debe estar marcado como Trigger.");
+        Log::Warning("[CannonShooter2D] El BoxCollider2D de {} debe estar marcado como Trigger.",
+                     name());
     }
     if (!projectileTemplate)
-        Log::Error("[CannonShooter2D] projectileTemplate no asignado en " + name());
+        Log::Error("[CannonShooter2D] projectileTemplate no asignado en {}", name());
 }
 
 void CannonShooter2D::Shoot(eng::Vec2 targetPosition) {

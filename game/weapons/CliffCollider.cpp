@@ -25,8 +25,8 @@ void CliffCollider::Awake() {
     cliffCollider = GetComponent<eng::Collider2D>();
     if (cliffCollider && !cliffCollider->isTrigger()) {
         cliffCollider->setIsTrigger(true);
-        Log::Warning("[CliffCollider] Collider en " + name() +
-                     " se configuró como Trigger automáticamente.");
+        Log::Warning("[CliffCollider] Collider en {} se configuró como Trigger automáticamente.",
+                     name());
     }
     // Launches are planned to stay out of this area.
     HazardAreas::Register(cliffCollider.Get());
@@ -41,16 +41,15 @@ void CliffCollider::OnTriggerEnter2D(eng::Collider2D& other) {
     ShipAI* ship = ShipOnObject(other);
     if (!ship) {
         if (showDebugInfo) {
-            Log::Info("[CliffCollider] " + other.gameObject().name() +
-                      " no tiene componente ShipAI");
+            Log::Info("[CliffCollider] {} no tiene componente ShipAI", other.gameObject().name());
         }
         return;
     }
     if (!ship->IsAlive()) {
-        if (showDebugInfo) Log::Info("[CliffCollider] " + ship->name() + " ya está muerto");
+        if (showDebugInfo) Log::Info("[CliffCollider] {} ya está muerto", ship->name());
         return;
     }
-    if (showDebugInfo) Log::Info("[CliffCollider] " + ship->name() + " cayó por el precipicio!");
+    if (showDebugInfo) Log::Info("[CliffCollider] {} cayó por el precipicio!", ship->name());
     StartFall(*ship);
 }
 
@@ -59,7 +58,7 @@ void CliffCollider::StartFall(ShipAI& ship) {
     if (ship.IsAlive()) {
         ship.TakeDamageCliff();
         if (showDebugInfo) {
-            Log::Info("[CliffCollider] " + ship.name() + " eliminado inmediatamente por caída");
+            Log::Info("[CliffCollider] {} eliminado inmediatamente por caída", ship.name());
         }
     }
     eng::GameObject& shipObject = ship.gameObject();
@@ -118,7 +117,7 @@ void CliffCollider::StartFall(ShipAI& ship) {
         .SetTarget(visual)
         .SetLink(visual);
     if (showDebugInfo) {
-        Log::Info("[CliffCollider] Iniciando animación de caída para " + ship.name());
+        Log::Info("[CliffCollider] Iniciando animación de caída para {}", ship.name());
     }
 }
 
@@ -143,15 +142,15 @@ void CliffCollider::SpawnFallEffect(eng::Vec3 position) {
                                     particles->main.duration + particles->main.startLifetime.max);
             }
         } else {
-            Log::Warning("[CliffCollider] El efecto " + fallEffectTemplate->name +
-                         " no tiene ParticleSystem");
+            Log::Warning("[CliffCollider] El efecto {} no tiene ParticleSystem",
+                         fallEffectTemplate->name);
             eng::World::Destroy(effect, 5.0f);
         }
         if (showDebugInfo) {
             Log::Info(
-                fmt::format("[CliffCollider] Efecto instanciado: {0} en posición ({1:.2f}, "
-                            "{2:.2f}, {3:.2f})",
-                            effect->name(), position.x, position.y, position.z));
+                "[CliffCollider] Efecto instanciado: {0} en posición ({1:.2f}, "
+                "{2:.2f}, {3:.2f})",
+                effect->name(), position.x, position.y, position.z);
         }
     }
     if (fallSound) fallSound->Play();

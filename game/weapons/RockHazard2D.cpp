@@ -18,7 +18,7 @@ using eng::Log;
 
 void RockHazard2D::Awake() {
     rockCollider = GetComponent<eng::Collider2D>();
-    if (!rockCollider) Log::Warning("[RockHazard2D] " + name() + " no tiene Collider2D");
+    if (!rockCollider) Log::Warning("[RockHazard2D] {} no tiene Collider2D", name());
 }
 
 void RockHazard2D::Update() {
@@ -37,14 +37,13 @@ void RockHazard2D::SetDamage(int newDamage) {
 void RockHazard2D::SetKnockback(float newKnockback) {
     knockbackImpulse = std::max(newKnockback, 0.0f);
     if (debugMessages) {
-        Log::Info(
-            fmt::format("[RockHazard2D] {0} knockback cambiado a {1}", name(), knockbackImpulse));
+        Log::Info("[RockHazard2D] {0} knockback cambiado a {1}", name(), knockbackImpulse);
     }
 }
 
 void RockHazard2D::ClearAllCooldowns() {
     shipCooldowns.clear();
-    if (debugMessages) Log::Info("[RockHazard2D] " + name() + " cooldowns limpiados");
+    if (debugMessages) Log::Info("[RockHazard2D] {} cooldowns limpiados", name());
 }
 
 void RockHazard2D::OnCollisionEnter2D(const eng::Collision2D& collision) {

@@ -23,13 +23,17 @@ bool RockSpawner::IsClear(eng::Vec3 at) const {
     auto near = [&](const eng::Component& c) {
         return eng::Vec2::Distance(eng::Vec2(at), eng::Vec2(c.transform().position())) < clearance;
     };
-    for (const RockHazard2D* rock : eng::World::FindObjectsOfType<RockHazard2D>()) {
-        if (!rock->IsDestroyPending() && near(*rock)) return false;
-    }
-    for (const ShipAI* ship : eng::World::FindObjectsOfType<ShipAI>()) {
-        if (ship->IsAlive() && near(*ship)) return false;
-    }
-    return true;
+    bool clear = true;
+    eng::World::ForEachObjectOfType<RockHazard2D>([&](const RockHazard2D* rock) {
+        clear = rock->IsDestroyPending() || !near(*rock);
+        return clear;
+    });
+    if (!clear) return false;
+    eng::World::ForEachObjectOfType<ShipAI>([&](const ShipAI* ship) {
+        clear = !ship->IsAlive() || !near(*ship);
+        return clear;
+    });
+    return clear;
 }
 
 eng::GameObject* RockSpawner::SpawnOne() {

@@ -43,11 +43,12 @@ void ShockwaveShooter::ValidateSetup() {
     Shooter::ValidateSetup();
     if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(TriggerCollider());
         circle && !circle->isTrigger()) {
-        Log::Warning("[ShockwaveShooter] El CircleCollider2D de " + name() +
-                     " debe estar marcado como Trigger.");
+        Log::Warning(
+            "[ShockwaveShooter] El CircleCollider2D de {} debe estar marcado como Trigger.",
+            name());
     }
     if (shockwaveParticles.empty()) {
-        Log::Warning("[ShockwaveShooter] ShockwaveParticles no asignado en " + name() + ".");
+        Log::Warning("[ShockwaveShooter] ShockwaveParticles no asignado en {}.", name());
     }
 }
 
@@ -56,9 +57,8 @@ void ShockwaveShooter::Shoot(eng::Vec2 targetPosition) {
     PlayEffects();
     StartCooldown();
     TriggerShotEvent();
-    Log::Info(
-        fmt::format("[ShockwaveShooter] {0} preparado para shockwave hacia ({1:.2f}, {2:.2f})",
-                    name(), targetPosition.x, targetPosition.y));
+    Log::Info("[ShockwaveShooter] {0} preparado para shockwave hacia ({1:.2f}, {2:.2f})", name(),
+              targetPosition.x, targetPosition.y);
 }
 
 void ShockwaveShooter::Activate() {

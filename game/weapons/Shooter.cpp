@@ -50,16 +50,16 @@ void Shooter::InitializeComponents() {
     triggerCollider = GetComponent<eng::Collider2D>();
     if (!muzzle) {
         muzzle = &transform();
-        Log::Warning("[Shooter] Muzzle no asignado en " + name() + ", usando transform principal.");
+        Log::Warning("[Shooter] Muzzle no asignado en {}, usando transform principal.", name());
     }
     parentShip = gameObject().GetComponentInParent<ShipAI>();
-    if (!parentShip) Log::Warning("[Shooter] No se encontró ShipAI padre en " + name());
+    if (!parentShip) Log::Warning("[Shooter] No se encontró ShipAI padre en {}", name());
 }
 
 void Shooter::ValidateSetup() {
     if (triggerCollider && !triggerCollider->isTrigger()) {
-        Log::Warning("[Shooter] El " + std::string(triggerCollider->typeName()) + " de " + name() +
-                     " debe estar marcado como Trigger.");
+        Log::Warning("[Shooter] El {} de {} debe estar marcado como Trigger.",
+                     std::string(triggerCollider->typeName()), name());
     }
 }
 
@@ -106,7 +106,7 @@ eng::TimedRoutine Shooter::CooldownRoutine() {
 
 void Shooter::Activate() {
     isActive = true;
-    Log::Info("[Shooter] " + name() + " activado");
+    Log::Info("[Shooter] {} activado", name());
 }
 
 void Shooter::ActivateForWindow(float seconds) {
@@ -121,7 +121,7 @@ void Shooter::Deactivate() {
 void Shooter::BaseDeactivate() {
     isActive = false;
     shotTargets.clear();
-    Log::Info("[Shooter] " + name() + " desactivado");
+    Log::Info("[Shooter] {} desactivado", name());
 }
 
 eng::TimedRoutine Shooter::DeactivateAfterSeconds(float seconds) {
@@ -149,9 +149,8 @@ void Shooter::DrawDebugGizmos() {
 }
 
 void Shooter::SetDamage(int damage) {
-    Log::Info(
-        fmt::format("[Shooter] SetDamage({0}) llamado en {1} - implementación base (sin efecto)",
-                    damage, name()));
+    Log::Info("[Shooter] SetDamage({0}) llamado en {1} - implementación base (sin efecto)", damage,
+              name());
 }
 
 void Shooter::TriggerShotEvent() {

@@ -49,7 +49,7 @@ class OverlapTest : public PhysicsTest, public ::testing::WithParamInterface<Que
     }
 };
 
-std::vector<std::string> Names(const std::vector<Collider2D*>& found) {
+std::vector<std::string> Names(const Physics2D::Colliders& found) {
     std::vector<std::string> out;
     for (Collider2D* c : found) out.push_back(c->name());
     return out;
@@ -58,7 +58,7 @@ std::vector<std::string> Names(const std::vector<Collider2D*>& found) {
 TEST_P(OverlapTest, FindsExactlyTheExpectedColliders) {
     const QueryCase& c = GetParam();
     Physics2D::setQueriesHitTriggers(c.hitTriggers);
-    std::vector<Collider2D*> found;
+    Physics2D::Colliders found;
     Collider2D* first = nullptr;
     switch (c.query) {
         case Query::Circle:
