@@ -45,6 +45,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled) World::Unpark(*this);
     if (gameObject_) gameObject_->NotifyHierarchyChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {

@@ -74,6 +74,9 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyedCalled_ = false;
+    // Awoken and not started, but left out of the start pass while it cannot start (its object
+    // inactive or itself disabled); activation and enabling put it back.
+    bool startParked_ = false;
     // Which per-frame passes still visit this component (World's pass bits); cleared by the base
     // hooks above.
     uint8_t passes_ = 0;
