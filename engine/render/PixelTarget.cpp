@@ -210,14 +210,39 @@ void PixelTarget::Fill(PixelRect rect, Color8 color, BlendMode blend) {
 }
 
 void PixelTarget::Blit(const Image& picture, bool opaque, int x, int y, Color8 tint,
-                       BlendMode blend) {
+                       BlendMode blend, const std::vector<RowSpan>* spans) {
     const int x0 = std::max(x, clip_.x), x1 = std::min(x + picture.width, clip_.x + clip_.w);
     const int y0 = std::max(y, clip_.y), y1 = std::min(y + picture.height, clip_.y + clip_.h);
     if (x1 <= x0 || y1 <= y0 || tint.a == 0) return;
+    if (spans && spans->size() != static_cast<size_t>(picture.height)) spans = nullptr;
     const Tint t(Ordered(tint));
     for (int row = y0; row < y1; ++row) {
-        BlendRow(Row(row) + x0 * 4, picture.At(x0 - x, row - y), x1 - x0, opaque, t, blend);
+        int from = x0, to = x1;
+        if (spans) {
+            // Fully transparent pixels change nothing in any blend: skip them unread.
+            const RowSpan& span = (*spans)[static_cast<size_t>(row - y)];
+            from = std::max(x0, x + span.from);
+            to = std::min(x1, x + span.to);
+            if (to <= from) continue;
+        }
+        BlendRow(Row(row) + from * 4, picture.At(from - x, row - y), to - from, opaque, t, blend);
     }
+}
+
+std::vector<RowSpan> PixelTarget::Spans(const Image& picture) {
+    std::vector<RowSpan> spans(static_cast<size_t>(std::max(0, picture.height)));
+    if (picture.width > 0xFFFF) {
+        for (RowSpan& span : spans) span = {0, 0xFFFF};
+        return spans;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = picture.At(0, y);
+        int from = 0, to = picture.width;
+        while (from < to && row[from * 4 + 3] == 0) ++from;
+        while (to > from && row[(to - 1) * 4 + 3] == 0) --to;
+        spans[static_cast<size_t>(y)] = {static_cast<uint16_t>(from), static_cast<uint16_t>(to)};
+    }
+    return spans;
 }
 
 namespace {

@@ -319,6 +319,7 @@ const SoftwareDrawer::Copy* SoftwareDrawer::CopyFor(const Texture& texture, Pixe
     if (copy.pixels.Empty()) return nullptr;
     if (padded) copy.pixels = PixelTarget::Padded(copy.pixels);
     copy.opaque = Opaque(copy.pixels);
+    if (!copy.opaque) copy.spans = PixelTarget::Spans(copy.pixels);
     copy.madeFor = madeFor;
     copy.created = copy.lastUsed = frame_;
     ++churn.madeThisFrame;
@@ -361,6 +362,7 @@ const SoftwareDrawer::Copy* SoftwareDrawer::TurnedFor(const Texture& texture, Pi
     PixelTarget box(copy.pixels);  // keeps the copy's byte order: an untinted draw moves bytes
     box.BlitTransformed(upright->pixels, {bw * 0.5f, bh * 0.5f}, static_cast<float>(width),
                         static_cast<float>(height), turn * kTurnStep, Color8{}, BlendMode::Alpha);
+    copy.spans = PixelTarget::Spans(copy.pixels);
     copy.madeFor = Sizing::Exact;
     copy.created = copy.lastUsed = frame_;
     ++churn.madeThisFrame;
@@ -429,7 +431,9 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
         if (exact) {
             if (const Copy* copy =
                     CopyFor(*texture, part, o, dst.w, dst.h, false, Sizing::Exact, true)) {
-                Paint([&] { target_->Blit(copy->pixels, copy->opaque, dst.x, dst.y, c, blend); });
+                Paint([&] {
+                    target_->Blit(copy->pixels, copy->opaque, dst.x, dst.y, c, blend, &copy->spans);
+                });
                 return true;
             }
         }
@@ -442,7 +446,9 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
             if (const Copy* copy = CopyFor(*texture, part, o, w, h, false, Sizing::Scaled, true)) {
                 const int x = static_cast<int>(std::lround(s.center.x - w * 0.5f));
                 const int y = static_cast<int>(std::lround(s.center.y - h * 0.5f));
-                Paint([&] { target_->Blit(copy->pixels, copy->opaque, x, y, c, blend); });
+                Paint([&] {
+                    target_->Blit(copy->pixels, copy->opaque, x, y, c, blend, &copy->spans);
+                });
                 return true;
             }
         }
@@ -459,7 +465,7 @@ bool SoftwareDrawer::DrawQuad(Texture* texture, BlendMode blend, const QuadShape
         if (const Copy* turned = TurnedFor(*texture, part, o, w, h, turn)) {
             const int x = static_cast<int>(std::lround(s.center.x - turned->pixels.width * 0.5f));
             const int y = static_cast<int>(std::lround(s.center.y - turned->pixels.height * 0.5f));
-            Paint([&] { target_->Blit(turned->pixels, false, x, y, c, blend); });
+            Paint([&] { target_->Blit(turned->pixels, false, x, y, c, blend, &turned->spans); });
             return true;
         }
         if (const Copy* copy = CopyFor(*texture, part, o, w, h, true, Sizing::Exact, true)) {

@@ -7,6 +7,7 @@
 //   additive: colour = colour + source × source alpha, alpha unchanged
 // No SDL here, so it is tested on plain images.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -14,6 +15,12 @@
 #include "engine/render/detail/Resample.h"
 
 namespace eng::detail {
+
+// The part [from, to) of a picture's row that has any pixel not fully transparent (empty rows:
+// from == to).
+struct RowSpan {
+    uint16_t from = 0, to = 0;
+};
 
 class PixelTarget {
   public:
@@ -30,7 +37,10 @@ class PixelTarget {
     void Fill(PixelRect rect, Color8 color, BlendMode blend);
     // A premultiplied picture (in this target's byte order) pixel for pixel with its top-left
     // corner at (x, y), times `tint`. `opaque`: every pixel of the picture has full alpha.
-    void Blit(const Image& picture, bool opaque, int x, int y, Color8 tint, BlendMode blend);
+    // `spans` (one per row of the picture, if given): where each row is not fully transparent;
+    // the rest of the row is not looked at.
+    void Blit(const Image& picture, bool opaque, int x, int y, Color8 tint, BlendMode blend,
+              const std::vector<RowSpan>* spans = nullptr);
     // The picture stretched over `rect`, sampled bilinearly (its edge pixels repeat outwards,
     // so neighbouring rectangles meet without a seam).
     void BlitScaled(const Image& picture, PixelRect rect, Color8 tint, BlendMode blend);
@@ -40,6 +50,8 @@ class PixelTarget {
     void BlitTransformed(const Image& picture, Vec2 center, float width, float height, float angle,
                          Color8 tint, BlendMode blend);
 
+    // Each row's span of a premultiplied picture (rows longer than 65,535 are taken whole).
+    static std::vector<RowSpan> Spans(const Image& picture);
     // `picture` inside a one-pixel transparent rim, as BlitTransformed takes it.
     static Image Padded(const Image& picture);
 

@@ -75,6 +75,7 @@ class SoftwareDrawer {
     struct Copy {
         Image pixels;  // premultiplied, in the target's byte order
         bool opaque = false;
+        std::vector<RowSpan> spans;  // of each row, where it is not fully transparent
         Sizing madeFor = Sizing::Exact;
         int64_t created = 0, lastUsed = 0;
     };

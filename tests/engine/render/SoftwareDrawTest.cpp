@@ -251,6 +251,47 @@ TEST(PixelTarget, BlendsAsSdlDoes) {
     }
 }
 
+TEST(PixelTarget, SkippingTransparentEndsOfRowsChangesNoPixel) {
+    // A disc with transparent corners and an empty row, drawn with and without its row spans:
+    // every blend, tint and clip must give the same bytes.
+    Image disc(23, 17);
+    for (int y = 0; y < disc.height; ++y) {
+        for (int x = 0; x < disc.width; ++x) {
+            const float dx = x - 11.0f, dy = y - 8.0f;
+            const bool inside = y != 3 && dx * dx + dy * dy < 64;
+            const auto a = static_cast<uint8_t>(inside ? 40 + 9 * x : 0);
+            uint8_t* p = disc.At(x, y);
+            p[0] = static_cast<uint8_t>(a * (y % 5) / 4);
+            p[1] = static_cast<uint8_t>(a / 2);
+            p[2] = a;
+            p[3] = a;
+        }
+    }
+    const std::vector<RowSpan> spans = PixelTarget::Spans(disc);
+    EXPECT_EQ(spans[3].from, spans[3].to) << "the empty row";
+    EXPECT_GT(spans[8].from, 0);
+    struct Case {
+        Color8 tint;
+        BlendMode blend;
+        PixelRect clip;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, BlendMode::Alpha, {0, 0, 40, 30}},
+        {{90, 200, 255, 160}, BlendMode::Alpha, {9, 4, 11, 20}},
+        {{255, 255, 255, 255}, BlendMode::Additive, {0, 0, 40, 30}},
+        {{255, 120, 30, 200}, BlendMode::Additive, {12, 0, 5, 30}},
+    };
+    for (const Case& c : cases) {
+        Image plain = Filled(40, 30, {30, 90, 160, 255}), skipped = plain;
+        PixelTarget a(plain), b(skipped);
+        a.SetClip(c.clip);
+        b.SetClip(c.clip);
+        a.Blit(disc, false, 5, 6, c.tint, c.blend);
+        b.Blit(disc, false, 5, 6, c.tint, c.blend, &spans);
+        EXPECT_EQ(plain.pixels, skipped.pixels) << "clip at " << c.clip.x << "," << c.clip.y;
+    }
+}
+
 TEST(PixelTarget, StaysInsideTheClipAndTheTarget) {
     Image frame = Filled(10, 10, {0, 0, 0, 255});
     PixelTarget target(frame);
