@@ -34,6 +34,17 @@ void Component::OnTriggerStay2D(Collider2D&) {
     noStayHooks_ |= kNoTriggerStay;
 }
 
+void Component::SetStayHooksIdle(bool idle) {
+    if (((noStayHooks_ & kIdleStay) != 0) == idle) return;
+    if (idle) {
+        noStayHooks_ |= kIdleStay;
+        return;
+    }
+    noStayHooks_ &= ~kIdleStay;
+    // Its object may have been found to take no Stay hooks meanwhile.
+    if (gameObject_) gameObject_->ForgetStayHooks();
+}
+
 void Component::LateUpdate() {
     passes_ &= ~World::kLateUpdatePass;
 }
@@ -45,6 +56,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled) World::Unpark(*this);
     if (gameObject_) gameObject_->NotifyHierarchyChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {

@@ -61,9 +61,14 @@ class Component : public Object {
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&);
     virtual void OnTriggerExit2D(Collider2D&) {}
-    // False once the base hook was found to be this component's own.
-    bool hasCollisionStay() const { return (noStayHooks_ & kNoCollisionStay) == 0; }
-    bool hasTriggerStay() const { return (noStayHooks_ & kNoTriggerStay) == 0; }
+    // False once the base hook was found to be this component's own, and while it is idle.
+    bool hasCollisionStay() const { return (noStayHooks_ & (kNoCollisionStay | kIdleStay)) == 0; }
+    bool hasTriggerStay() const { return (noStayHooks_ & (kNoTriggerStay | kIdleStay)) == 0; }
+
+  protected:
+    // For a component whose Stay hooks do nothing for a while (a weapon that is not armed):
+    // while it is idle, touching pairs do not call them.
+    void SetStayHooksIdle(bool idle);
 
   private:
     friend class GameObject;
@@ -74,10 +79,13 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyedCalled_ = false;
+    // Awoken and not started, but left out of the start pass while it cannot start (its object
+    // inactive or itself disabled); activation and enabling put it back.
+    bool startParked_ = false;
     // Which per-frame passes still visit this component (World's pass bits); cleared by the base
     // hooks above.
     uint8_t passes_ = 0;
-    static constexpr uint8_t kNoCollisionStay = 1, kNoTriggerStay = 2;
+    static constexpr uint8_t kNoCollisionStay = 1, kNoTriggerStay = 2, kIdleStay = 4;
     uint8_t noStayHooks_ = 0;
     uint64_t serial_ = 0;  // attach order, for the passes' visiting order
 };

@@ -43,6 +43,9 @@ void GameObject::RefreshActiveInHierarchy() {
     bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (active == activeInHierarchy_) return;  // the subtree below follows from this node
     activeInHierarchy_ = active;
+    if (active) {
+        for (auto& c : components_) World::Unpark(*c);
+    }
     if (!transform_) return;
     for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }

@@ -132,6 +132,7 @@ class GameObject : public Object {
     friend class Transform;
     void Attach(std::shared_ptr<Component> component);
     void PropagateActivation(bool becameActive);
+    void ForgetStayHooks() const { stayHooksSeen_[0].any = stayHooksSeen_[1].any = true; }
     // Recomputes the cached activeInHierarchy of this subtree from the parent's.
     void RefreshActiveInHierarchy();
     template <class T>

@@ -467,17 +467,33 @@ bool Live(const Component& c, const GameObject& o) {
 
 void World::RunStarts() {
     WorldState& s = S();
-    bool startedAny = false;
+    bool changed = false;
     s.starts.Run([&](Component* c) {
-        if (!Live(*c, c->gameObject()) || !c->awoken_ || c->started_) return;
+        if (c->started_) return;
+        if (!Live(*c, c->gameObject()) || !c->awoken_) {
+            changed = true;  // parked below
+            return;
+        }
         c->started_ = true;
-        startedAny = true;
+        changed = true;
         EnterPasses(*c);
         c->Start();
     });
-    if (startedAny) {
-        s.starts.Compact([](const Component* c) { return !c->started_ && !c->destroyedCalled_; });
-    }
+    if (!changed) return;
+    // Components that cannot start now (hidden screens built ahead) leave the pass instead of
+    // being looked at every frame; activation or enabling puts them back in their place.
+    s.starts.Compact([](Component* c) {
+        if (c->started_ || c->destroyedCalled_) return false;
+        if (Live(*c, c->gameObject()) && c->awoken_) return true;
+        c->startParked_ = true;
+        return false;
+    });
+}
+
+void World::Unpark(Component& c) {
+    if (!c.startParked_) return;
+    c.startParked_ = false;
+    AwaitStart(c);
 }
 
 // Visits the started, live components of one pass; drops the ones whose base hook ran (they

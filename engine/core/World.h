@@ -115,6 +115,8 @@ class World {
                              kLateUpdatePass = 8;
     static void AddToPasses(Component& component);
     static void EnterPasses(Component& component);
+    // Puts a component that was left out of the start pass back into it.
+    static void Unpark(Component& component);
     static void AwaitStart(Component& component);
     static void RunPass(uint8_t bit);
     static void PurgePasses();

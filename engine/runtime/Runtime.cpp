@@ -154,7 +154,8 @@ void Runtime::Shutdown() {
 }
 
 Runtime::FrameResult Runtime::Frame(double elapsedSeconds) {
-    FrameLoop::Tick(static_cast<float>(std::clamp(elapsedSeconds, 0.0, 0.1)));
+    const double most = std::max(kIdleWaitSeconds, allowedWait_);
+    FrameLoop::Tick(static_cast<float>(std::clamp(elapsedSeconds, 0.0, most)));
     FrameResult result;
     const bool hidden = Renderer::IsSuspended() || Window::IsMinimized();
     const bool quiet = !Renderer::LastFrameChanged() && Input::eventCount() == 0;
@@ -163,6 +164,11 @@ Runtime::FrameResult Runtime::Frame(double elapsedSeconds) {
     quietFrames_ = quiet && playing <= playingBefore_ ? quietFrames_ + 1 : 0;
     playingBefore_ = playing;
     result.idle = hidden || (quiet && (playing == 0 || quietFrames_ > kQuietFrames));
+    quietWakes_ = result.idle && quiet ? quietWakes_ + 1 : 0;
+    result.wait = !result.idle                          ? 0
+                  : quietWakes_ > kQuietWakes || hidden ? kLongIdleWaitSeconds
+                                                        : kIdleWaitSeconds;
+    allowedWait_ = result.wait;
     return result;
 }
 
@@ -205,7 +211,7 @@ RunSummary Runtime::Run(int64_t maxFrames) {
             last = now;
             int fps = Time::targetFrameRate();
             if (frame.idle) {
-                Window::WaitForEvent(kIdleWaitSeconds);
+                Window::WaitForEvent(frame.wait);
             } else if (fps > 0) {
                 auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>(1.0 / fps));

@@ -50,24 +50,33 @@ class Runtime {
 
     // Runs until quit is requested or `maxFrames` frames have passed (0: no limit). Headless:
     // fixed steps as fast as possible. Windowed: Frame() paced to the target frame rate, and
-    // while frames are idle a wait for the next event of at most kIdleWaitSeconds instead.
+    // while frames are idle a wait for the next event of at most their `wait` instead.
     RunSummary Run(int64_t maxFrames);
 
     // One frame of a real-time loop (the window's driver above, or a browser calling it once
     // per animation frame): `elapsedSeconds` of real time since the previous one (at most 0.1 s
-    // count). It never sleeps; the driver decides when the next one runs.
+    // count, or the wait the frame before allowed). It never sleeps; the driver decides when
+    // the next one runs.
     struct FrameResult {
         // Nothing new was shown and no input came, and no tween is playing (paused ones change
         // nothing) or those playing have shown nothing new for kQuietFrames frames since the
         // last one started (a loop on something hidden, a timer waiting for its second); or
         // nothing is drawn at all (minimised, backgrounded): the driver may wait for an event,
-        // up to kIdleWaitSeconds, before the next frame.
+        // up to `wait`, before the next frame.
         bool idle = false;
+        // How long an idle driver may wait: kIdleWaitSeconds, or kLongIdleWaitSeconds once
+        // kQuietWakes idle frames in a row have shown nothing new (a settled screen).
+        double wait = 0;
     };
     FrameResult Frame(double elapsedSeconds);
     // The idle wait's timer: clocks, countdowns and routine waits move on at this pace while
     // nothing changes on screen.
     static constexpr double kIdleWaitSeconds = 0.1;
+    // A screen that has shown nothing new for kQuietWakes idle waits in a row (two seconds)
+    // wakes less often: a label that changes every second keeps the shorter wait. Eight physics
+    // steps (the most one frame runs), so a longer frame loses no simulated time.
+    static constexpr double kLongIdleWaitSeconds = 0.16;
+    static constexpr int kQuietWakes = 20;
     // Animations get this many frames in a row to show something before the window rests
     // anyway; an animation starting slowly (an ease-in) shows within a few.
     static constexpr int kQuietFrames = 30;
@@ -89,6 +98,8 @@ class Runtime {
     int storeHook_ = -1;
     int quietFrames_ = 0;  // frames in a row that showed nothing new and had no input
     int playingBefore_ = 0;
+    int quietWakes_ = 0;      // idle frames in a row that showed nothing new
+    double allowedWait_ = 0;  // the wait the last frame allowed its driver
     struct LogFile;
     LogFile* logFile_ = nullptr;
 };

@@ -73,7 +73,7 @@ eng::Vec2 CannonDelayed::FireDirection() const {
 
 eng::TimedRoutine CannonDelayed::DelayedShot() {
     hasTriggeredCannon = true;
-    isActive = false;
+    SetArmed(false);
     shotTargets.clear();
     Log::Info("[CannonDelayed] {0} iniciando disparo en {1} segundos", name(), cannonDelay);
     if (cannonDelay > 0) co_await eng::WaitForSeconds(cannonDelay);

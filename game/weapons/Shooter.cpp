@@ -23,6 +23,8 @@ const std::string kNoTag;
 }
 
 void Shooter::Awake() {
+    // Disarmed, the Stay hook does nothing: touching pairs need not call it.
+    SetStayHooksIdle(!isActive);
     InitializeComponents();
     ValidateSetup();
 }
@@ -105,7 +107,7 @@ eng::TimedRoutine Shooter::CooldownRoutine() {
 }
 
 void Shooter::Activate() {
-    isActive = true;
+    SetArmed(true);
     Log::Info("[Shooter] {} activado", name());
 }
 
@@ -119,7 +121,7 @@ void Shooter::Deactivate() {
 }
 
 void Shooter::BaseDeactivate() {
-    isActive = false;
+    SetArmed(false);
     shotTargets.clear();
     Log::Info("[Shooter] {} desactivado", name());
 }
@@ -151,6 +153,11 @@ void Shooter::DrawDebugGizmos() {
 void Shooter::SetDamage(int damage) {
     Log::Info("[Shooter] SetDamage({0}) llamado en {1} - implementación base (sin efecto)", damage,
               name());
+}
+
+void Shooter::SetArmed(bool armed) {
+    isActive = armed;
+    SetStayHooksIdle(!armed);
 }
 
 void Shooter::TriggerShotEvent() {

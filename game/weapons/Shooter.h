@@ -91,6 +91,8 @@ class Shooter : public ShipWeapon, public RangedWeapon {
     void SetDamage(int damage) override;
 
   protected:
+    // Sets isActive; a disarmed weapon's Stay hook does nothing, so it is idle meanwhile.
+    void SetArmed(bool armed);
     // Raises OnShot when anyone listens.
     void TriggerShotEvent();
     // The base disarming without the kind's override (the kinds that fire on disarm call it

@@ -173,6 +173,39 @@ TEST_F(Lifecycle, ReparentingFollowsTheNewParentsActivation) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"leaf:OnEnable"}));
 }
 
+// Components that cannot start yet (object hidden, or disabled, before their first frame) start
+// on the first frame they can, in attach order, even when shown from another's Start.
+TEST_F(Lifecycle, AComponentHiddenOrDisabledBeforeItsFirstFrameStartsWhenItCan) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Recorder>("a");
+    auto* d = GameObject::Create("d")->AddComponent<Recorder>("d");
+    d->SetEnabled(false);
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>("b");
+    b->SetActive(false);
+    auto startsAndUpdates = [] {
+        std::vector<std::string> out;
+        for (const std::string& call : g_calls) {
+            if (call.ends_with(":Start") || call.ends_with(":Update") ||
+                call.ends_with(":OnEnable"))
+                out.push_back(call);
+        }
+        g_calls.clear();
+        return out;
+    };
+    startsAndUpdates();
+    rt.Step(3);
+    EXPECT_EQ(startsAndUpdates(),
+              (std::vector<std::string>{"a:Start", "a:Update", "a:Update", "a:Update"}));
+
+    d->onStart = [&] { b->SetActive(true); };
+    d->SetEnabled(true);
+    rt.Step();
+    EXPECT_EQ(startsAndUpdates(),
+              (std::vector<std::string>{"d:OnEnable", "d:Start", "b:OnEnable", "b:Start",
+                                        "a:Update", "d:Update", "b:Update"}));
+}
+
 TEST_F(Lifecycle, DisabledComponentSkipsUpdatesAndTogglesHooks) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>("a");

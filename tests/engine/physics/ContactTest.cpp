@@ -95,6 +95,27 @@ TEST_F(PhysicsTest, AStayHookAddedWhileTouchingIsCalledFromTheNextStep) {
     }
 }
 
+// A component may say its Stay hooks are idle for a while: none is called then, and they come
+// back from the next step once it says so, though its object was passed over meanwhile.
+class IdleHookLog : public HookLog {
+  public:
+    void SetIdle(bool idle) { SetStayHooksIdle(idle); }
+};
+
+TEST_F(PhysicsTest, IdleStayHooksAreNotCalledUntilResumed) {
+    GameObject* area = Box("area", {0, 0}, {4, 4}, true);
+    auto* log = area->AddComponent<IdleHookLog>();
+    log->SetIdle(true);
+    Ball("ship", {-1.5f, 0}, {1, 0}, 0.25f);
+    RunSteps(5);
+    EXPECT_EQ(log->Count("TriggerEnter"), 1);
+    EXPECT_EQ(log->Count("TriggerStay"), 0);
+    log->SetIdle(false);
+    const int64_t resumed = Physics2D::StepCount();
+    RunSteps(2);
+    EXPECT_EQ(log->Steps("TriggerStay"), (std::vector<int64_t>{resumed + 1, resumed + 2}));
+}
+
 struct MatrixCase {
     const char* name;
     int layerA, layerB;

@@ -53,3 +53,24 @@ TEST(IdleFrame, OnlyQuietFramesAreIdleAndEachFrameAdvancesTheClocks) {
     runtime.Frame(5.0);
     EXPECT_NEAR(Time::unscaledTime() - before, 2 * Runtime::kIdleWaitSeconds, 1e-6);
 }
+
+TEST(IdleFrame, ASettledScreenWaitsLongerUntilSomethingHappens) {
+    test::TestRuntime rt;
+    Runtime& runtime = rt.runtime();
+    for (int i = 0; i < Runtime::kQuietWakes; ++i) {
+        const Runtime::FrameResult frame = runtime.Frame(Runtime::kIdleWaitSeconds);
+        ASSERT_TRUE(frame.idle);
+        ASSERT_EQ(frame.wait, Runtime::kIdleWaitSeconds) << "wake " << i << " is still early";
+    }
+    EXPECT_EQ(runtime.Frame(Runtime::kIdleWaitSeconds).wait, Runtime::kLongIdleWaitSeconds);
+    // The longer wait counts in full, so clocks keep real time.
+    const double before = Time::unscaledTime();
+    runtime.Frame(5.0);
+    EXPECT_NEAR(Time::unscaledTime() - before, Runtime::kLongIdleWaitSeconds, 1e-6);
+
+    Input::Inject(InputEvent::KeyEvent(InputEventType::KeyDown, Key::Space));
+    const Runtime::FrameResult touched = runtime.Frame(1.0 / 60);
+    EXPECT_FALSE(touched.idle) << "input came";
+    EXPECT_EQ(touched.wait, 0);
+    EXPECT_EQ(runtime.Frame(1.0 / 60).wait, Runtime::kIdleWaitSeconds) << "back to short waits";
+}
