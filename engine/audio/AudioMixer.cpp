@@ -19,7 +19,7 @@ struct MixerState {
     std::vector<AudioSource*> sources;
     std::vector<AudioSource*> stepping;  // Update's copy, kept for its capacity
     uint64_t removals = 0;               // sources unregistered so far
-    std::deque<PlayRecord> history;
+    AudioMixer::History history;
     float volume = 1;
     bool paused = false;
     AudioOutput output = AudioOutput::Silent;
@@ -94,7 +94,7 @@ bool AudioMixer::paused() {
     return M().paused;
 }
 
-const std::deque<PlayRecord>& AudioMixer::history() {
+const AudioMixer::History& AudioMixer::history() {
     return M().history;
 }
 void AudioMixer::ClearHistory() {

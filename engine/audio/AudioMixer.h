@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Pool.h"
+
 namespace eng {
 
 class AudioSource;
@@ -16,8 +18,10 @@ enum class AudioOutput {
     Device,  // SDL_mixer
 };
 
+// Kept in recycled memory: a record is made for every sound started.
 struct PlayRecord {
-    std::string clip;
+    using Clip = std::basic_string<char, std::char_traits<char>, pool::Allocator<char>>;
+    Clip clip;
     float volume = 0;  // effective volume when it started (after mute and the global volume)
     float pitch = 1;
     bool loop = false;
@@ -44,7 +48,8 @@ class AudioMixer {
     static void setPaused(bool paused);
     static bool paused();
 
-    static const std::deque<PlayRecord>& history();
+    using History = std::deque<PlayRecord, pool::Allocator<PlayRecord>>;
+    static const History& history();
     static void ClearHistory();
     // How often `clip` was started since the history was cleared.
     static int PlayCount(std::string_view clip);

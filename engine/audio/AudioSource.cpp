@@ -79,8 +79,9 @@ void AudioSource::StartVoice(Voice voice) {
             if (paused_) AudioDevice::Pause(voice.channel);
         }
     }
-    AudioMixer::Record({voice.clip->name(), EffectiveVolume(voice.volumeScale), pitch_, voice.loop,
-                        voice.oneShot, 0, this});
+    AudioMixer::Record({PlayRecord::Clip(voice.clip->name().data(), voice.clip->name().size()),
+                        EffectiveVolume(voice.volumeScale), pitch_, voice.loop, voice.oneShot, 0,
+                        this});
     voices_.push_back(std::move(voice));
 }
 

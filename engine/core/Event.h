@@ -19,7 +19,7 @@ class Event {
 
     EventToken Add(Handler handler) {
         EventToken token = ++lastToken_;
-        entries_.push_back({token, std::move(handler), true});
+        entries_.push_back({token, std::make_shared<const Handler>(std::move(handler)), true});
         return token;
     }
 
@@ -48,8 +48,10 @@ class Event {
         const size_t count = entries_.size();  // handlers added during the raise wait for the next
         for (size_t i = 0; i < count; ++i) {
             if (!entries_[i].alive) continue;
-            Handler handler = entries_[i].handler;  // the entry may move if the list grows
-            handler(args...);
+            // Shared, not copied: the entry may move if the list grows, and copying a handler
+            // that holds more than two pointers would allocate at every raise.
+            std::shared_ptr<const Handler> handler = entries_[i].handler;
+            (*handler)(args...);
         }
         if (--raising_ == 0) Compact();
     }
@@ -59,7 +61,7 @@ class Event {
   private:
     struct Entry {
         EventToken token;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;
         bool alive;
     };
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareStrings.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -16,7 +17,13 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    spare_strings::Give(std::move(name_));
+}
+
+std::string GameObject::NameBuffer() {
+    return spare_strings::Take();
+}
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) {

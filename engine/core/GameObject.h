@@ -30,6 +30,9 @@ class GameObject : public Object {
 
     GameObject(std::string name);
     ~GameObject() override;
+    // An empty string with room, from the names of destroyed objects: names of objects made per
+    // shot ("ArrowImpact(Clone)") are too long to be kept inside a string.
+    static std::string NameBuffer();
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -28,6 +28,7 @@ struct FreeBlock {
 struct Lists {
     std::array<FreeBlock*, kClasses> heads{};
     std::size_t count = 0;
+    std::size_t refills = 0;
 };
 
 // Trivially destructible on purpose: blocks freed while statics are torn down still find it.
@@ -48,6 +49,7 @@ void* Allocate(std::size_t bytes) {
         --lists.count;
         return block;
     }
+    ++lists.refills;
     return ::operator new((c + 1) * kGrain);
 }
 
@@ -67,6 +69,10 @@ void Free(void* block, std::size_t bytes) noexcept {
 
 std::size_t FreeBlocks() {
     return t_lists.count;
+}
+
+std::size_t Refills() {
+    return t_lists.refills;
 }
 
 }  // namespace eng::pool

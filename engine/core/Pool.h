@@ -18,6 +18,9 @@ void Free(void* block, std::size_t bytes) noexcept;
 
 // Blocks sitting on the free lists of this thread (for tests).
 std::size_t FreeBlocks();
+// How many requests of this thread found their list empty and went to the heap (for the
+// allocation benchmark: a refill is a first use or a new peak, not churn).
+std::size_t Refills();
 
 // A standard allocator over the pool, for allocate_shared and containers.
 template <class T>

@@ -130,6 +130,12 @@ WorldState& S() {
     return state;
 }
 
+std::string CloneName(const ObjectTemplate& objectTemplate) {
+    std::string name = GameObject::NameBuffer();
+    name.append(objectTemplate.name).append("(Clone)");
+    return name;
+}
+
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
@@ -202,23 +208,34 @@ void World::Batch(const std::function<void()>& build) {
 
 GameObject* World::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation,
                                Transform* parent) {
-    GameObject* root = nullptr;
-    Batch([&] {
-        root = GameObject::Create(objectTemplate.name + "(Clone)", parent);
-        root->transform().setPosition(position);
-        root->transform().setRotation(rotation);
-        if (objectTemplate.build) objectTemplate.build(*root);
+    // One reference captured, so the batch's function keeps it inside (no heap call per shot).
+    struct Call {
+        const ObjectTemplate& objectTemplate;
+        Vec3 position;
+        Quat rotation;
+        Transform* parent;
+        GameObject* root = nullptr;
+    } call{objectTemplate, position, rotation, parent};
+    Batch([&call] {
+        call.root = GameObject::Create(CloneName(call.objectTemplate), call.parent);
+        call.root->transform().setPosition(call.position);
+        call.root->transform().setRotation(call.rotation);
+        if (call.objectTemplate.build) call.objectTemplate.build(*call.root);
     });
-    return root;
+    return call.root;
 }
 
 GameObject* World::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
-    GameObject* root = nullptr;
-    Batch([&] {
-        root = GameObject::Create(objectTemplate.name + "(Clone)", parent);
-        if (objectTemplate.build) objectTemplate.build(*root);
+    struct Call {
+        const ObjectTemplate& objectTemplate;
+        Transform* parent;
+        GameObject* root = nullptr;
+    } call{objectTemplate, parent};
+    Batch([&call] {
+        call.root = GameObject::Create(CloneName(call.objectTemplate), call.parent);
+        if (call.objectTemplate.build) call.objectTemplate.build(*call.root);
     });
-    return root;
+    return call.root;
 }
 
 void World::RegisterTemplate(ObjectTemplate objectTemplate) {

@@ -11,6 +11,7 @@
 // down together, say).
 #include <deque>
 
+#include "engine/core/Pool.h"
 #include "engine/input/InputEvent.h"
 
 namespace eng {
@@ -67,7 +68,7 @@ class ScriptedInput : public InputSource {
     ScriptedInput& Add(Step step);
     Vec2& FingerPoint(int finger);
 
-    std::deque<Step> steps_;
+    std::deque<Step, pool::Allocator<Step>> steps_;  // recycled: a drag is scripted per turn
     bool joinNext_ = false;
     bool touchScreen_ = false;
     std::vector<std::pair<int, Vec2>> fingerPoints_;

@@ -50,7 +50,7 @@ struct ColliderState {
     int index = -1;                 // slot in the world's list; -1 while out of the simulation
     Rigidbody2D* target = nullptr;  // the body it belongs to (null: static on its own body)
     b2Body* ownBody = nullptr;      // the static body of a collider without a rigidbody
-    std::vector<b2Fixture*> fixtures;
+    std::vector<b2Fixture*, pool::Allocator<b2Fixture*>> fixtures;  // recycled: per shot
     Placement placement;
     uint64_t syncedVersion = 0;
     int layer = 0;
@@ -69,7 +69,8 @@ struct BodyState {
     b2Vec2 syncedPosition{0, 0};
     float syncedAngle = 0;
     bool massDirty = false;
-    std::vector<Collider2D*> colliders;  // colliders with fixtures on this body
+    // Colliders with fixtures on this body (recycled memory: bodies are made per shot).
+    std::vector<Collider2D*, pool::Allocator<Collider2D*>> colliders;
 };
 
 // The module's way into the components' private state.

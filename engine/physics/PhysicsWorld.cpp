@@ -320,7 +320,14 @@ void PhysicsWorld::Build(Collider2D& c) {
         if (!body) return;  // its body is out of the simulation: wait for it
     }
     s.placement = PlacementOf(c, rb);
-    ShapeCollector shapes(s.placement.scale, s.placement.position, s.placement.angle);
+    // The shape list is kept from one build to the next: bodies are built per shot.
+    static std::vector<BuiltShape> kept;
+    ShapeCollector shapes(s.placement.scale, s.placement.position, s.placement.angle,
+                          std::move(kept));
+    struct GiveBack {
+        ShapeCollector& shapes;
+        ~GiveBack() { kept = shapes.TakeBuffer(); }
+    } giveBack{shapes};
     Access::Describe(c, shapes);
     Vec3 position = c.transform().position();
     float angle = ZAngle(c.transform().rotation());

@@ -226,7 +226,7 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 std::vector<Collider2D*> Rigidbody2D::GetAttachedColliders() const {
-    return state_->colliders;
+    return {state_->colliders.begin(), state_->colliders.end()};
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SpareStrings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/TextLayout.h"
@@ -16,6 +17,11 @@ FloatingText* FloatingText::Spawn(Vec3 position, std::string text, const Floatin
     auto* floating = object->AddComponent<FloatingText>();
     floating->Show(std::move(text), style);
     return floating;
+}
+
+// Captions are made per sinking: their storage goes to the next one.
+FloatingText::~FloatingText() {
+    spare_strings::Give(std::move(text_));
 }
 
 void FloatingText::Show(std::string text, const FloatingTextStyle& style) {

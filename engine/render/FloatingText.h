@@ -32,6 +32,7 @@ struct FloatingTextStyle {
 
 class FloatingText : public RendererComponent {
   public:
+    ~FloatingText() override;
     // A new object at `position` showing `text`.
     static FloatingText* Spawn(Vec3 position, std::string text,
                                const FloatingTextStyle& style = {});

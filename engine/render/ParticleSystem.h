@@ -95,8 +95,8 @@ class ParticleSystem : public RendererComponent {
     };
     struct EmissionModule {
         bool enabled = true;
-        MinMaxCurve rateOverTime = 10;  // particles per second
-        std::vector<ParticleBurst> bursts;
+        MinMaxCurve rateOverTime = 10;                                      // particles per second
+        std::vector<ParticleBurst, pool::Allocator<ParticleBurst>> bursts;  // recycled: per hit
     };
     struct ShapeModule {
         bool enabled = true;

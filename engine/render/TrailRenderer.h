@@ -3,6 +3,7 @@
 // last `time` seconds and draws a strip through those points, thinning and fading with age.
 #include <deque>
 
+#include "engine/core/Pool.h"
 #include "engine/render/RendererComponent.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ class TrailRenderer : public RendererComponent {
         Vec3 position;
         float age;
     };
-    std::deque<Point> points_;  // oldest first
+    std::deque<Point, pool::Allocator<Point>> points_;  // oldest first; recycled: a trail per arrow
     float time_ = 0.35f;
     float startWidth_ = 0.2f, endWidth_ = 0;
     Color startColor_ = Color::White(), endColor_ = Color::White().WithAlpha(0);

@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StableSort.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
@@ -101,7 +102,7 @@ const std::vector<Canvas*>& OverlayCanvases() {
         if (c->rootCanvas()->isWorldSpace()) continue;
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    eng::StableSort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->serial() < b->serial();
     });
@@ -165,14 +166,18 @@ void UISystem::DrawOverlay(DrawList& list) {
     }
 }
 
-std::vector<Canvas*> UISystem::RaycastOrder() {
-    std::vector<Canvas*> order = OverlayCanvases();
-    std::reverse(order.begin(), order.end());
-    std::vector<Canvas*> world;
+namespace {
+
+// Into kept lists: a tap raycasts every canvas.
+void FillRaycastOrder(std::vector<Canvas*>& order) {
+    static std::vector<Canvas*> world;
+    const std::vector<Canvas*>& overlay = OverlayCanvases();
+    order.assign(overlay.rbegin(), overlay.rend());
+    world.clear();
     for (Canvas* c : Canvas::All()) {
         if (Live(*c) && c->isRootCanvas() && c->isWorldSpace()) world.push_back(c);
     }
-    std::stable_sort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
+    eng::StableSort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
         int la = SortingLayers::Order(a->sortingLayerName());
         int lb = SortingLayers::Order(b->sortingLayerName());
         if (la != lb) return la > lb;
@@ -180,6 +185,13 @@ std::vector<Canvas*> UISystem::RaycastOrder() {
         return a->serial() > b->serial();
     });
     order.insert(order.end(), world.begin(), world.end());
+}
+
+}  // namespace
+
+std::vector<Canvas*> UISystem::RaycastOrder() {
+    std::vector<Canvas*> order;
+    FillRaycastOrder(order);
     return order;
 }
 
@@ -190,10 +202,14 @@ std::vector<Graphic*> UISystem::GraphicsOf(Canvas& canvas) {
 }
 
 std::optional<UIHit> UISystem::Raycast(Vec2 screen) {
-    for (Canvas* canvas : RaycastOrder()) {
+    static std::vector<Canvas*> order;
+    static std::vector<Graphic*> graphics;
+    FillRaycastOrder(order);
+    for (Canvas* canvas : order) {
         auto point = canvas->ScreenToCanvasWorld(screen);
         if (!point) continue;
-        std::vector<Graphic*> graphics = GraphicsOf(*canvas);
+        graphics.clear();
+        CollectGraphics(canvas->transform(), graphics, true);
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             Graphic* g = *it;
             if (!g->raycastTarget()) continue;

@@ -102,16 +102,17 @@ void ShipUnit::SetupTeam(game::Team team) {
 }
 
 AttackMode ShipUnit::GetRandomAttackMode() const {
-    std::vector<AttackMode> modes;
-    if (HasFlag(availableAttackModes, AttackMode::Impact)) modes.push_back(AttackMode::Impact);
-    if (HasFlag(availableAttackModes, AttackMode::Lateral)) modes.push_back(AttackMode::Lateral);
-    if (modes.empty()) {
+    AttackMode modes[2];
+    int count = 0;
+    if (HasFlag(availableAttackModes, AttackMode::Impact)) modes[count++] = AttackMode::Impact;
+    if (HasFlag(availableAttackModes, AttackMode::Lateral)) modes[count++] = AttackMode::Lateral;
+    if (count == 0) {
         eng::Log::Warning(
             "[ShipUnit] {} no tiene modos de ataque configurados. Usando Impact por defecto.",
             gameObject().name());
         return AttackMode::Impact;
     }
-    return modes[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(modes.size())))];
+    return modes[eng::Random::Range(0, count)];
 }
 
 void ShipUnit::Die() {

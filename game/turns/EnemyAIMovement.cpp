@@ -210,7 +210,8 @@ float EnemyAIMovement::CalculateAlignmentScore(const ShipAI& attacker,
                                                const ShipUnit& target) const {
     const Vec2 from = PositionOf(attacker), to = PositionOf(target);
     const float width = GetShipSize(attacker) * obstructionDetectionWidth;
-    std::vector<Vec2>& points = alignmentPoints_;
+    // Kept across turns and scenes: filled for every candidate of every decision.
+    static std::vector<Vec2> points;
     points.clear();
     for (ShipUnit* ship : FindAllyShipsInPath(attacker, from, to, width)) {
         points.push_back(PositionOf(*ship));
@@ -292,7 +293,7 @@ ShipUnit* EnemyAIMovement::SelectTargetWithLineOfSight(const ShipAI& attacker,
 
 ShipUnit* EnemyAIMovement::SelectBestCandidateByWeight(const TargetCandidates& candidates) const {
     if (candidates.empty()) return nullptr;
-    std::vector<float>& weights = weights_;
+    static std::vector<float> weights;  // kept, as above
     weights.clear();
     float sum = 0;
     for (auto& c : candidates) {

@@ -152,8 +152,6 @@ class EnemyAIMovement : public eng::Component {
     mutable ShipUnit* lastAimedAt_ = nullptr;
     mutable LaunchPredictor predictor_;
     mutable PredictedPath predicted_;
-    mutable std::vector<eng::Vec2> alignmentPoints_;  // kept: filled for every candidate
-    mutable std::vector<float> weights_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Pool.h"
 #include "engine/core/World.h"
 #include "engine/render/FloatingText.h"
 #include "engine/render/ParticleSystem.h"
@@ -25,7 +26,7 @@ using eng::Log;
 using eng::Tweens;
 
 ShipAI::TweenSet& ShipAI::tw() {
-    if (!tweens_) tweens_ = std::make_shared<TweenSet>();
+    if (!tweens_) tweens_ = std::allocate_shared<TweenSet>(eng::pool::Allocator<TweenSet>{});
     return *tweens_;
 }
 

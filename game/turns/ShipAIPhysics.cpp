@@ -34,8 +34,10 @@ void ShipAI::ApplyImpulse(eng::Vec2 impulse) {
 
 void ShipAI::DisableCollider() {
     // The hull: every solid collider on the ship itself (weapon areas are triggers on children).
-    for (eng::Collider2D* collider : gameObject().GetComponents<eng::Collider2D>()) {
-        if (!collider->isTrigger()) collider->SetEnabled(false);
+    for (const auto& component : gameObject().components()) {
+        auto* collider = dynamic_cast<eng::Collider2D*>(component.get());
+        if (collider && !collider->IsDestroyPending() && !collider->isTrigger())
+            collider->SetEnabled(false);
     }
 }
 

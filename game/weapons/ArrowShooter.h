@@ -4,6 +4,7 @@
 // seconds, with a cap on arrows in flight. It paces itself by that interval, not by the cooldown.
 #include <vector>
 
+#include "engine/core/Pool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/weapons/Shooter.h"
@@ -27,7 +28,10 @@ class ArrowShooter : public Shooter {
     int EnemiesInRange() const { return static_cast<int>(enemiesInRange.size()); }
     int ActiveArrows() const { return currentArrowCount; }
     bool IsFiring() const { return isFiring; }
-    const std::vector<eng::Ref<eng::Transform>>& ListedEnemies() const { return enemiesInRange; }
+    // Recycled memory: shooters come with the ships of every round.
+    using EnemyList =
+        std::vector<eng::Ref<eng::Transform>, eng::pool::Allocator<eng::Ref<eng::Transform>>>;
+    const EnemyList& ListedEnemies() const { return enemiesInRange; }
 
     void SetArrowDamage(int newDamage);
     void SetFireRate(float newRate);
@@ -58,7 +62,7 @@ class ArrowShooter : public Shooter {
     void StopFiring();
 
     eng::Ref<eng::CircleCollider2D> detectionCollider;
-    std::vector<eng::Ref<eng::Transform>> enemiesInRange;
+    EnemyList enemiesInRange;
     eng::RoutineHandle autoFireRoutine;
     int currentArrowCount = 0;
     bool isFiring = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -49,7 +50,10 @@ class RockHazard2D : public eng::Component {
     void HandleContact(eng::Collider2D* other, const eng::Collision2D* collision);
 
     // Ship object identity -> game time until which this rock leaves that ship alone.
-    std::unordered_map<uintptr_t, double> shipCooldowns;
+    // Recycled nodes: ships come and go every round.
+    std::unordered_map<uintptr_t, double, std::hash<uintptr_t>, std::equal_to<>,
+                       eng::pool::Allocator<std::pair<const uintptr_t, double>>>
+        shipCooldowns;
     eng::Ref<eng::Component> rockCollider;
 };
 

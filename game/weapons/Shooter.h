@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -108,7 +109,9 @@ class Shooter : public ShipWeapon, public RangedWeapon {
     bool isActive = false;
     bool isOnCooldown = false;
     eng::Ref<eng::Collider2D> triggerCollider;  // the first 2D collider on the weapon's object
-    std::vector<eng::Ref<eng::Collider2D>> shotTargets;
+    // Recycled memory: shooters come with the ships of every round.
+    std::vector<eng::Ref<eng::Collider2D>, eng::pool::Allocator<eng::Ref<eng::Collider2D>>>
+        shotTargets;
     eng::Ref<ShipAI> parentShip;
     eng::Vec2 lastShotDirection;
 };

@@ -4,7 +4,7 @@
 
 namespace game {
 
-eng::SpritePtr WeaponArt::Sprite(const std::string& name) {
+eng::SpritePtr WeaponArt::Sprite(std::string_view name) {
     // One shared sprite per picture of the art kit.
     return art::ArtSprites::Get(name);
 }

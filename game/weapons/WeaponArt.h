@@ -1,6 +1,7 @@
 #pragma once
 // Sprites of the weapons and hazards, made once from the art kit's pictures by name.
 #include <string>
+#include <string_view>
 
 #include "engine/render/Sprite.h"
 
@@ -9,7 +10,7 @@ namespace game {
 class WeaponArt {
   public:
     // The sprite of an art kit picture ("projectile/arrow", "rock/2" ...); null when unknown.
-    static eng::SpritePtr Sprite(const std::string& name);
+    static eng::SpritePtr Sprite(std::string_view name);
 };
 
 }  // namespace game

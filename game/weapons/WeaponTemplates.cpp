@@ -34,7 +34,7 @@ const eng::ObjectTemplate* Registered(const char* name,
     return eng::World::FindTemplate(name);
 }
 
-eng::SpriteRenderer* AddSprite(eng::GameObject& object, const std::string& picture, int order) {
+eng::SpriteRenderer* AddSprite(eng::GameObject& object, std::string_view picture, int order) {
     auto* sprite = object.AddComponent<eng::SpriteRenderer>();
     sprite->setSprite(WeaponArt::Sprite(picture));
     sprite->setSortingOrder(order);
@@ -42,7 +42,7 @@ eng::SpriteRenderer* AddSprite(eng::GameObject& object, const std::string& pictu
 }
 
 // A one-shot burst that removes its object when its last particle is gone.
-eng::ParticleSystem* AddBurst(eng::GameObject& object, const std::string& picture, int count,
+eng::ParticleSystem* AddBurst(eng::GameObject& object, std::string_view picture, int count,
                               eng::MinMaxCurve speed, eng::MinMaxCurve life, eng::MinMaxCurve size,
                               eng::Color from, eng::Color to) {
     auto* fx = object.AddComponent<eng::ParticleSystem>();

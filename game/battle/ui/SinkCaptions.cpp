@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SpareStrings.h"
 #include "engine/core/World.h"
 #include "engine/render/FloatingText.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +22,11 @@ std::string SinkCaptions::CaptionFor(const DamageSource& cause) {
         default:
             break;
     }
-    if (!cause.dealerName.empty()) return "Sunk by " + cause.dealerName;
+    if (!cause.dealerName.empty()) {
+        std::string caption = eng::spare_strings::Take();
+        caption.append("Sunk by ").append(cause.dealerName);
+        return caption;
+    }
     return "Sunk";
 }
 
@@ -48,7 +53,7 @@ void SinkCaptions::Awake() {
         if (!self.Alive() || !sink.ship) return;
         eng::Vec3 at = sink.ship->transform().position() + eng::Vec3{0, 0.7f, 0};
         at.y = std::min(at.y, ShipAI::damageNumberCeiling);
-        const std::string caption = CaptionFor(sink.cause);
+        std::string caption = CaptionFor(sink.cause);
         // Only a shown line needs room by the walls: a headless run loads no font for it.
         if (!eng::Renderer::IsHeadless()) at.x = InsideField(at.x, self->HalfWidth(caption));
         eng::FloatingTextStyle style;
@@ -60,7 +65,7 @@ void SinkCaptions::Awake() {
         style.popScale = self->popScale;
         style.color = ShipAI::DamageNumberColour(sink.cause);
         style.sortingOrder = 1001;
-        eng::FloatingText::Spawn(at, caption, style);
+        eng::FloatingText::Spawn(at, std::move(caption), style);
     });
 }
 
