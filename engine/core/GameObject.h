@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
@@ -60,7 +61,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) return t;
         }
         return nullptr;
     }
@@ -68,7 +69,7 @@ class GameObject : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         }
         return out;
     }
@@ -139,7 +140,7 @@ class GameObject : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         }
         for (Transform* child : transform_->children())
             child->gameObject().CollectInChildren(out, includeInactive);

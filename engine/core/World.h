@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
@@ -71,7 +72,7 @@ class World {
             if (!includeInactive && !object.activeInHierarchy()) continue;
             for (auto& c : object.components()) {
                 if (c->IsDestroyPending()) continue;
-                auto* t = dynamic_cast<T*>(c.get());
+                auto* t = ComponentCast<T>(c.get());
                 if (!t) continue;
                 if constexpr (std::is_same_v<decltype(fn(t)), bool>) {
                     if (!fn(t)) return;
@@ -88,7 +89,7 @@ class World {
             if (!includeInactive && !object->activeInHierarchy()) continue;
             for (auto& c : object->components()) {
                 if (c->IsDestroyPending()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
             }
         }
         return nullptr;
