@@ -4,6 +4,7 @@
 // its size class and the next request of that class takes it back, so once a match has warmed up
 // its churn makes no heap calls. Blocks are never handed back to the heap; the lists only grow to
 // the largest number alive at once. Main thread only (each thread has its own lists).
+// (std::pmr's pool resource would serve, but the browser build's libc++ has no <memory_resource>.)
 #include <cstddef>
 #include <new>
 
