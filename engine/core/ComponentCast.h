@@ -26,8 +26,9 @@ T* ComponentCast(From* from) {
             bool is = false;
         };
         constexpr std::size_t kSlots = 128;
-        // Components live on the frame's thread; a table per thread keeps other threads safe.
-        thread_local Slot table[kSlots];
+        // Components are only looked up on the frame's thread, so one table serves (a table per
+        // thread would give every audio and worker thread a copy of all of them).
+        static Slot table[kSlots];
 
         const std::type_info* type = &typeid(*from);
         Slot& slot = table[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
