@@ -7,7 +7,7 @@
 namespace eng {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    auto object = std::allocate_shared<GameObject>(pool::Allocator<GameObject>{}, std::move(name));
+    auto object = pool::MakeShared<GameObject>(std::move(name));
     GameObject* raw = object.get();
     World::Register(std::move(object));
     raw->AddComponent<Transform>();

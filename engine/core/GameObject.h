@@ -53,7 +53,7 @@ class GameObject : public Object {
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::allocate_shared<T>(pool::Allocator<T>{}, std::forward<Args>(args)...);
+        auto component = pool::MakeShared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;

@@ -6,7 +6,9 @@
 // the largest number alive at once. Main thread only (each thread has its own lists).
 // (std::pmr's pool resource would serve, but the browser build's libc++ has no <memory_resource>.)
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace eng::pool {
 
@@ -37,5 +39,11 @@ struct Allocator {
         return true;
     }
 };
+
+// make_shared over the pool.
+template <class T, class... Args>
+std::shared_ptr<T> MakeShared(Args&&... args) {
+    return std::allocate_shared<T>(Allocator<T>{}, std::forward<Args>(args)...);
+}
 
 }  // namespace eng::pool

@@ -13,10 +13,7 @@ class TweenCallback {
   public:
     TweenCallback() = default;
     TweenCallback(Callback<void()> fn) {  // NOLINT: built from any callable
-        if (fn) {
-            using F = const Callback<void()>;
-            fn_ = std::allocate_shared<F>(pool::Allocator<F>{}, std::move(fn));
-        }
+        if (fn) fn_ = pool::MakeShared<const Callback<void()>>(std::move(fn));
     }
     void operator()() const {
         if (!fn_) return;

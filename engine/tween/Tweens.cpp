@@ -48,13 +48,13 @@ TweenHandle Tweens::Add(std::shared_ptr<Tween> tween) {
 }
 
 TweenHandle Tweens::DelayedCall(float seconds, Callback<void()> fn, UpdateMode mode) {
-    TweenHandle h = Add(New<CallTween>(seconds, std::move(fn)));
+    TweenHandle h = Add(pool::MakeShared<CallTween>(seconds, std::move(fn)));
     h.SetUpdate(mode);
     return h;
 }
 
 SequenceHandle Tweens::NewSequence() {
-    auto seq = New<Sequence>();
+    auto seq = pool::MakeShared<Sequence>();
     R().pending.push_back(seq);
     return SequenceHandle(std::move(seq));
 }

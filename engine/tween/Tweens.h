@@ -51,9 +51,10 @@ class Tweens {
     static TweenHandle Punch(G&& getter, S&& setter, V punch, float duration, int vibrato = 10,
                              float elasticity = 1.0f) {
         using T = tween_detail::ValueOfT<V>;
-        return Add(New<PunchTween<T>>(typename PunchTween<T>::Getter(std::forward<G>(getter)),
-                                      typename PunchTween<T>::Setter(std::forward<S>(setter)),
-                                      static_cast<T>(punch), duration, vibrato, elasticity));
+        return Add(
+            pool::MakeShared<PunchTween<T>>(typename PunchTween<T>::Getter(std::forward<G>(getter)),
+                                            typename PunchTween<T>::Setter(std::forward<S>(setter)),
+                                            static_cast<T>(punch), duration, vibrato, elasticity));
     }
     // Calls `fn` once after `seconds` (next tick when 0). Kill the handle to cancel.
     static TweenHandle DelayedCall(float seconds, Callback<void()> fn,
@@ -89,16 +90,12 @@ class Tweens {
     template <class T, class G, class S>
     static TweenHandle Make(typename ValueTween<T>::Kind kind, G&& getter, S&& setter, T start,
                             T end, float duration) {
-        return Add(New<ValueTween<T>>(kind, typename ValueTween<T>::Getter(std::forward<G>(getter)),
-                                      typename ValueTween<T>::Setter(std::forward<S>(setter)),
-                                      start, end, duration, DefaultEase()));
+        return Add(pool::MakeShared<ValueTween<T>>(
+            kind, typename ValueTween<T>::Getter(std::forward<G>(getter)),
+            typename ValueTween<T>::Setter(std::forward<S>(setter)), start, end, duration,
+            DefaultEase()));
     }
     static TweenHandle Add(std::shared_ptr<Tween> tween);
-    // Tweens are made and dropped all the time (a flash per hit): their memory is recycled.
-    template <class T, class... Args>
-    static std::shared_ptr<T> New(Args&&... args) {
-        return std::allocate_shared<T>(pool::Allocator<T>{}, std::forward<Args>(args)...);
-    }
 };
 
 }  // namespace eng

@@ -26,7 +26,7 @@ using eng::Log;
 using eng::Tweens;
 
 ShipAI::TweenSet& ShipAI::tw() {
-    if (!tweens_) tweens_ = std::allocate_shared<TweenSet>(eng::pool::Allocator<TweenSet>{});
+    if (!tweens_) tweens_ = eng::pool::MakeShared<TweenSet>();
     return *tweens_;
 }
 
