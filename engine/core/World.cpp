@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/MoveOutIf.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -330,17 +331,7 @@ void World::Compact() {
     // Move the removed ones out first so destructors run after the registry is consistent.
     Lease<std::shared_ptr<GameObject>> removed(s.heldObjects);
     auto& objects = s.objects;
-    // In place, keeping the order (stable_partition would borrow a buffer from the heap).
-    size_t kept = 0;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]->removed_) {
-            removed->push_back(std::move(objects[i]));
-        } else {
-            if (kept != i) objects[kept] = std::move(objects[i]);
-            ++kept;
-        }
-    }
-    objects.resize(kept);
+    MoveOutIf(objects, *removed, [](const std::shared_ptr<GameObject>& o) { return o->removed_; });
     removed->clear();
 }
 
@@ -355,16 +346,7 @@ void World::FlushDestroyed() {
         const double now = Time::time();
         // The due ones in the order they were asked for; the rest stay, in order.
         Lease<TimedDestroy> ready(s.timedScratch);
-        size_t kept = 0;
-        for (size_t i = 0; i < s.timed.size(); ++i) {
-            if (s.timed[i].at > now) {
-                if (kept != i) s.timed[kept] = std::move(s.timed[i]);
-                ++kept;
-            } else {
-                ready->push_back(std::move(s.timed[i]));
-            }
-        }
-        s.timed.erase(s.timed.begin() + static_cast<ptrdiff_t>(kept), s.timed.end());
+        MoveOutIf(s.timed, *ready, [now](const TimedDestroy& d) { return d.at <= now; });
         for (auto& d : *ready) Destroy(d.object.Get());
     }
     // Destruction hooks may destroy more; loop until nothing is left. Removed components are

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MoveOutIf.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -87,16 +88,7 @@ bool Ready(TimedRoutine::promise_type& p) {
 
 void Compact() {
     SchedulerState& s = S();
-    auto& entries = s.entries;
-    size_t kept = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i]->dead) {
-            s.spare.push_back(std::move(entries[i]));
-        } else {
-            entries[kept++] = std::move(entries[i]);
-        }
-    }
-    entries.resize(kept);
+    MoveOutIf(s.entries, s.spare, [](const std::unique_ptr<Entry>& e) { return e->dead; });
 }
 
 std::unique_ptr<Entry> NewEntry() {
