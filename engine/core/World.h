@@ -84,15 +84,14 @@ class World {
     }
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
-        for (auto& object : Objects()) {
-            if (object->IsDestroyPending()) continue;
-            if (!includeInactive && !object->activeInHierarchy()) continue;
-            for (auto& c : object->components()) {
-                if (c->IsDestroyPending()) continue;
-                if (auto* t = ComponentCast<T>(c.get())) return t;
-            }
-        }
-        return nullptr;
+        T* found = nullptr;
+        ForEachObjectOfType<T>(
+            [&found](T* t) {
+                found = t;
+                return false;
+            },
+            includeInactive);
+        return found;
     }
     static size_t ObjectCount();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StableSort.h"
 
 namespace eng {
 namespace {
@@ -121,12 +122,8 @@ void Sequence::InsertCallback(float atTime, Callback<void()> fn) {
 void Sequence::Startup() {
     // Earlier entries first, so a tween that follows another on the same value starts from
     // where the first one ended.
-    // An insertion sort: stable, and a handful of entries need no scratch buffer.
-    for (size_t i = 1; i < entries_.size(); ++i) {
-        for (size_t j = i; j > 0 && entries_[j].start < entries_[j - 1].start; --j) {
-            std::swap(entries_[j], entries_[j - 1]);
-        }
-    }
+    eng::StableSort(entries_.begin(), entries_.end(),
+                    [](const Entry& a, const Entry& b) { return a.start < b.start; });
     pass_ = -1;
     cursor_ = -1;
 }
