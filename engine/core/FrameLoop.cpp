@@ -24,6 +24,7 @@ struct HookState {
         stages;
     int lastId = 0;
     int running = 0;
+    bool anyRemoved = false;  // a removed entry is still listed
 };
 
 HookState& Hooks() {
@@ -32,7 +33,10 @@ HookState& Hooks() {
 }
 
 void CompactHooks() {
-    for (auto& stage : Hooks().stages) {
+    HookState& h = Hooks();
+    if (!h.anyRemoved) return;
+    h.anyRemoved = false;
+    for (auto& stage : h.stages) {
         stage.erase(std::remove_if(stage.begin(), stage.end(), [](auto& e) { return e->removed; }),
                     stage.end());
     }
@@ -50,7 +54,10 @@ int FrameLoop::AddHook(FrameStage stage, Hook hook) {
 void FrameLoop::RemoveHook(int id) {
     for (auto& stage : Hooks().stages) {
         for (auto& e : stage) {
-            if (e->id == id) e->removed = true;
+            if (e->id == id) {
+                e->removed = true;
+                Hooks().anyRemoved = true;
+            }
         }
     }
     if (Hooks().running == 0) CompactHooks();
@@ -60,6 +67,7 @@ void FrameLoop::ClearHooks() {
     for (auto& stage : Hooks().stages) {
         for (auto& e : stage) e->removed = true;
     }
+    Hooks().anyRemoved = true;
     if (Hooks().running == 0) CompactHooks();
 }
 

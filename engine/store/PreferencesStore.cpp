@@ -373,6 +373,8 @@ std::unique_ptr<PreferencesStore>& Current() {
     return store;
 }
 
+uint64_t generation = 0;
+
 void ReplaceCurrent(std::unique_ptr<PreferencesStore::Impl> impl) {
     Current() = std::make_unique<PreferencesStore>(std::move(impl));
 }
@@ -462,7 +464,12 @@ PreferencesStore& PreferencesStore::Get() {
     return *Current();
 }
 
+uint64_t PreferencesStore::Generation() {
+    return generation;
+}
+
 bool PreferencesStore::Open(const std::filesystem::path& file) {
+    ++generation;
     if (Current()) {
         Current()->Flush();
         Current().reset();
@@ -520,12 +527,14 @@ bool PreferencesStore::Open(const std::filesystem::path& file) {
 }
 
 void PreferencesStore::OpenInMemory() {
+    ++generation;
     if (Current()) Current()->Flush();
     ReplaceCurrent(InMemory());
 }
 
 void PreferencesStore::Close() {
     if (!Current()) return;
+    ++generation;
     Current()->Flush();
     if (Current()->hasUnsavedWrites()) {
         Log::Error(fmt::format(

@@ -23,6 +23,7 @@
 // payloads and negative zero included).
 //
 // Errors never escape: a failed read returns the default and a failed write or commit is logged.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class PreferencesStore {
     static bool Open(const std::filesystem::path& file);
     static void OpenInMemory();
     static void Close();  // flushes; Get() then returns a fresh in-memory store
+    // Changes each time Open, OpenInMemory or Close hands the game another store, so that what was
+    // cached from the old one can be told apart and read again.
+    static uint64_t Generation();
 
     int GetInt(std::string_view key, int defaultValue = 0);
     void SetInt(std::string_view key, int value);

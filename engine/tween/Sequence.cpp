@@ -184,7 +184,7 @@ void Sequence::MoveTo(double from, double to, bool internal) {
                     child.killed_ = true;  // its object is gone: drop it silently
                     continue;
                 }
-                child.Goto(to - e.start, internal, internal);
+                child.GotoLive(to - e.start, internal, internal);
             }
             if (Aborted()) return;
         }
@@ -200,7 +200,7 @@ void Sequence::MoveTo(double from, double to, bool internal) {
                     child.killed_ = true;
                     continue;
                 }
-                child.Goto(to - e.start, internal, internal);
+                child.GotoLive(to - e.start, internal, internal);
             }
             if (Aborted()) return;
         }

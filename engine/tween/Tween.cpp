@@ -12,6 +12,8 @@ namespace {
 // An endless tween that falls this many loops behind (a long hitch) skips the missed loops
 // instead of replaying each one.
 constexpr int kMaxLoopCatchUp = 64;
+// Loop counts below this are exact as an int.
+constexpr double kFastLoopLimit = 1e9;
 
 std::string Fold(std::string_view text) {
     std::string out;
@@ -144,46 +146,12 @@ float Tween::ElapsedPercentage(bool includeLoops) const {
         std::clamp((includeLoops ? position_ : Elapsed(false)) / full, 0.0, 1.0));
 }
 
-int Tween::RunSteps() const {
-    const int loops = std::max(loops_, 1);
-    switch (loopType_) {
-        case LoopType::Restart:
-            return 1;
-        case LoopType::Yoyo:
-            return loops & 1;
-        case LoopType::Incremental:
-            return loops;
-    }
-    return 1;
-}
-
-float Tween::EaseAt(float t) const {
-    if (curve_) {
-        if (!(t > 0.0f)) return 0.0f;
-        if (t >= 1.0f) return 1.0f;
-        return curve_(t);
-    }
-    return Evaluate(ease_, t);
-}
-
 // --- lifecycle ---
 
 Tween* Tween::Root() {
     Tween* t = this;
     while (t->parent_) t = t->parent_;
     return t;
-}
-
-bool Tween::Aborted() const {
-    for (const Tween* t = this; t; t = t->parent_) {
-        if (t->killed_ || t->completeRequested_) return true;
-    }
-    return false;
-}
-
-bool Tween::LinkDead() const {
-    if (linked_ && !link_.Alive()) return true;
-    return alive_ && !alive_();
 }
 
 void Tween::Die(bool silent) {
@@ -203,12 +171,24 @@ void Tween::Release() {
     onKill_.Reset();
 }
 
-void Tween::Goto(double position, bool own, bool internal) {
-    // Every way in (ticks, Complete, sequence moves and rewinds) stops here once the linked
-    // object is gone, so nothing ever writes to it.
-    if (LinkDead()) {
-        killed_ = true;
-        return;
+void Tween::GotoLive(double position, bool own, bool internal) {
+    // Most moves stay inside the loop the tween is in: no start, no loop end, no completion.
+    // This is the general path below with those cases left out; anything else goes there.
+    if (started_ && !complete_ && duration_ > 0 && position >= 0) {
+        const double loops = position / duration_;  // not negative, so a cast is its floor
+        if (loops < kFastLoopLimit && static_cast<int>(loops) == loop_ &&
+            (loops_ < 0 || (loop_ < loops_ && position < FullDuration()))) {
+            position_ = position;
+            Apply(loop_,
+                  std::clamp((position - static_cast<double>(loop_) * duration_) / duration_, 0.0,
+                             1.0),
+                  internal);
+            if (Aborted()) return;
+            if (own) onUpdate_();
+            if (Aborted()) return;
+            complete_ = false;
+            return;
+        }
     }
     if (!started_) {
         if (position < 0) return;  // rewinding something that never ran
@@ -277,9 +257,13 @@ void Tween::Goto(double position, bool own, bool internal) {
     }
 }
 
-void Tween::RunTopLevel(double position, bool internal) {
+void Tween::RunTopLevel(double position, bool internal, bool linkChecked) {
     ++busy_;
-    Goto(position, true, internal);
+    if (linkChecked) {
+        GotoLive(position, true, internal);
+    } else {
+        Goto(position, true, internal);
+    }
     --busy_;
     if (busy_ > 0) return;
     if (completeRequested_ && !killed_) {
@@ -299,7 +283,7 @@ void Tween::Advance(float dt) {
         dt = delayElapsed_ - delay_;
         delayElapsed_ = delay_;
     }
-    RunTopLevel(position_ + dt, true);
+    RunTopLevel(position_ + dt, true, true);
 }
 
 // --- control ---

@@ -2,6 +2,7 @@
 // The common part of every tween: timing (delay, duration, loops), easing, the clock it runs on,
 // callbacks, the target it belongs to and the object whose life bounds it. Tweens are created
 // through `Tweens` and held through handles (TweenHandle.h); the frame loop advances them.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -83,13 +84,28 @@ class Tween {
   protected:
     Tween(float duration, Ease ease);
 
-    float EaseAt(float t) const;
+    float EaseAt(float t) const {
+        if (!curve_) return Evaluate(ease_, t);
+        if (!(t > 0.0f)) return 0.0f;
+        if (t >= 1.0f) return 1.0f;
+        return curve_(t);
+    }
     bool HasLinearEase() const { return !curve_ && ease_ == Ease::Linear; }
     bool IsRelative() const { return relative_; }
     // How many of its own runs a tween inside incremental sequences is shifted by.
     int RunOffset() const { return runOffset_; }
     // Steps of the value's change that one whole run (all loops) adds.
-    int RunSteps() const;
+    int RunSteps() const {
+        switch (loopType_) {
+            case LoopType::Restart:
+                return 1;
+            case LoopType::Yoyo:
+                return std::max(loops_, 1) & 1;
+            case LoopType::Incremental:
+                return std::max(loops_, 1);
+        }
+        return 1;
+    }
 
     // Reads start values; called once, when the tween first starts.
     virtual void Startup() {}
@@ -105,12 +121,28 @@ class Tween {
     virtual bool HasNestedWith(const void*) const { return false; }
 
     // Stop processing: killed, a completion was requested mid-update, or the parent stopped.
-    bool Aborted() const;
+    bool Aborted() const {
+        for (const Tween* t = this; t; t = t->parent_) {
+            if (t->killed_ || t->completeRequested_) return true;
+        }
+        return false;
+    }
     // Moves to `position` (seconds after the delay, loops included; negative: back to the start).
-    void Goto(double position, bool ownCallbacks, bool internalCallbacks);
+    void Goto(double position, bool ownCallbacks, bool internalCallbacks) {
+        // Every way in (ticks, Complete, sequence moves and rewinds) stops here once the linked
+        // object is gone, so nothing ever writes to it.
+        if (LinkDead()) {
+            killed_ = true;
+            return;
+        }
+        GotoLive(position, ownCallbacks, internalCallbacks);
+    }
     double FullDuration() const;
     Tween* Root();
-    bool LinkDead() const;
+    bool LinkDead() const {
+        if (linked_ && !link_.Alive()) return true;
+        return alive_ && !alive_();
+    }
 
     float duration_ = 0;
 
@@ -118,8 +150,11 @@ class Tween {
     friend class Sequence;
     friend class Tweens;
 
+    // Goto for a tween whose link was checked just before, with nothing run in between.
+    void GotoLive(double position, bool ownCallbacks, bool internalCallbacks);
+    // Advance and RunTopLevel are called right after the caller checked the link.
     void Advance(float dt);
-    void RunTopLevel(double position, bool internalCallbacks);
+    void RunTopLevel(double position, bool internalCallbacks, bool linkChecked = false);
     void Die(bool silent);
 
     Ease ease_;

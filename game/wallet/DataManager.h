@@ -4,10 +4,12 @@
 //
 // Balances change only through AddSoft/AddHard, which never leave a balance below zero and report
 // every change to analytics. Most of the game goes through ChestsManager's pass-throughs.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/store/PreferencesStore.h"
 #include "game/wallet/AnalyticsHelper.h"
 #include "game/wallet/SavedBool.h"
 #include "game/wallet/SavedInt.h"
@@ -63,8 +65,15 @@ class DataManager {
         SavedBool enableSFX;
         SavedBool enableHaptic;
     };
+    // The cache belongs to the store it was read from: under another store (a new run in the
+    // same process) it starts again, or one save's balances would be written into another.
     static Fields& F() {
-        if (!fields_) fields_ = std::make_unique<Fields>();
+        const uint64_t generation = eng::PreferencesStore::Generation();
+        if (!fields_ || fieldsGeneration_ != generation) {
+            fields_.reset();
+            fields_ = std::make_unique<Fields>();
+            fieldsGeneration_ = generation;
+        }
         return *fields_;
     }
     static void AddCurrency(SavedInt& balance, SavedInt& spent, int amount,
@@ -72,6 +81,7 @@ class DataManager {
                             AnalyticsHelper::ItemTypeBridge currency);
 
     static inline std::unique_ptr<Fields> fields_;
+    static inline uint64_t fieldsGeneration_ = 0;
 };
 
 }  // namespace game

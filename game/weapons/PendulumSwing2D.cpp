@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/AppEvents.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/AmbienceRest.h"
 
 namespace game {
@@ -49,6 +50,12 @@ float PendulumSwing2D::AngleAt(float t) const {
 }
 
 void PendulumSwing2D::Update() {
+    if (eng::Renderer::IsHeadless()) {
+        // Nothing is drawn, so the swing shows nothing: the base Update takes this out of the
+        // pass for good. The ornament has no collider and nothing in play reads its angle.
+        eng::Component::Update();
+        return;
+    }
     if (AmbienceRest::Resting() || eng::AppEvents::paused()) {
         // Held where it is; its clock stops too, so the swing goes on from here later.
         t0_ += eng::Time::deltaTime();

@@ -1,7 +1,8 @@
 #pragma once
 // A hanging ornament on the map that swings about the view axis: a sine swing whose amplitude
 // dies away (unless perpetual), with a touch of noise so it never looks mechanical. One per map.
-// Scenery: it holds still while ambience rests (AmbienceRest) or the app is in the background.
+// Scenery: it holds still while ambience rests (AmbienceRest) or the app is in the background,
+// and never moves where nothing is drawn (headless).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

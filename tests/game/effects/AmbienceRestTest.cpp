@@ -58,7 +58,7 @@ std::vector<float> Pose(const Scenery& s) {
 }
 
 TEST(AmbienceRestTest, RestsAfterTheQuietTimeHoldsStillAndWakesOnInput) {
-    test::TestRuntime runtime;
+    test::TestRuntime runtime(1, true);  // drawn: headless, scenery never moves
     AmbienceRest* rest = AmbienceRest::Ensure();
     ASSERT_EQ(rest->restSeconds, 12);
     Scenery s = Build();
@@ -106,7 +106,7 @@ TEST(AmbienceRestTest, RestsAfterTheQuietTimeHoldsStillAndWakesOnInput) {
 }
 
 TEST(AmbienceRestTest, AnImpactWakesItAndWithoutAWatcherNothingRests) {
-    test::TestRuntime runtime;
+    test::TestRuntime runtime(1, true);  // drawn: headless, scenery never moves
     Scenery s = Build();
     runtime.RunSeconds(13);
     EXPECT_FALSE(AmbienceRest::Resting()) << "no watcher in the scene";

@@ -107,6 +107,25 @@ TEST_F(DataManagerTest, BalancesAndSpentTotalsSurviveARestart) {
     EXPECT_EQ(DataManager::Pseudo().Value(), "Captain");
 }
 
+// A second run in the same process (a benchmark, a test) opens another save: what was cached
+// from the first must neither show there nor be written into it.
+TEST_F(DataManagerTest, AnotherStoreReadsItsOwnValuesNotTheCachedOnes) {
+    DataManager::AddSoft(50, "Victory", Type::Gameplay);
+    DataManager::Pseudo().SetValue("Captain");
+    const auto first = eng::Runtime::StoreFile(runtime.dataDir());
+    const auto other = runtime.dataDir() / "other" / "progress.db";
+
+    ASSERT_TRUE(eng::PreferencesStore::Open(other));
+    EXPECT_EQ(DataManager::Soft(), 0);
+    EXPECT_NE(DataManager::Pseudo().Value(), "Captain");
+    DataManager::AddSoft(7, "Victory", Type::Gameplay);
+    EXPECT_EQ(DataManager::Soft(), 7);
+
+    ASSERT_TRUE(eng::PreferencesStore::Open(first));
+    EXPECT_EQ(DataManager::Soft(), 50);
+    EXPECT_EQ(DataManager::Pseudo().Value(), "Captain");
+}
+
 TEST_F(DataManagerTest, GameFinishedCarriesTheEconomyAndListenerEntries) {
     DataManager::AddSoft(40, "Victory", Type::Gameplay);
     DataManager::AddSoft(-15, "CardUpgrade", Type::Gameplay);

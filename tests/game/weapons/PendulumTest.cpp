@@ -9,8 +9,10 @@ using game::PendulumSwing2D;
 
 namespace {
 
+// The swing only shows, so its motion is checked where frames are drawn.
 class PendulumTest : public WeaponsFixture {
   protected:
+    explicit PendulumTest(bool drawn = true) : WeaponsFixture(drawn) {}
     PendulumSwing2D* Make(const char* name, bool perpetual = false) {
         PendulumSwing2D* swing = nullptr;
         eng::World::Batch([&] {
@@ -66,6 +68,21 @@ TEST_F(PendulumTest, SwingDiesAwayUnlessPerpetual) {
     rt.RunSeconds(0.5);
     const float z = damped->transform().localEulerAngles().z;
     EXPECT_TRUE(z > 0.5f && z < 10.5f) << z;
+}
+
+class HeadlessPendulumTest : public PendulumTest {
+  protected:
+    HeadlessPendulumTest() : PendulumTest(false) {}
+};
+
+TEST_F(HeadlessPendulumTest, NothingDrawnNothingSwingsButKicksStillCount) {
+    PendulumSwing2D* swing = Make("Swing", true);
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(swing->transform().localEulerAngles().z, 0.0f);
+    swing->Kick(5);
+    EXPECT_FLOAT_EQ(swing->CurrentAmplitude(), 15);
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(swing->transform().localEulerAngles().z, 0.0f);
 }
 
 }  // namespace
