@@ -8,11 +8,6 @@
 namespace eng::physics_detail {
 namespace {
 
-Vec2 VelocityOf(const Collider2D& c) {
-    Rigidbody2D* rb = c.attachedRigidbody();
-    return rb ? rb->velocity() : Vec2{};
-}
-
 bool AnyAwake(const std::vector<b2Contact*>& contacts) {
     const b2Contact* c = contacts.front();
     return c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake();
@@ -182,24 +177,67 @@ void ContactTracker::EndAllOf(Collider2D& collider) {
     ++epoch_;
 }
 
+Vec2 ContactTracker::VelocityOf(const Collider2D& c) const {
+    Rigidbody2D* rb = BodyOf(c);
+    return rb ? rb->velocity() : Vec2{};
+}
+
+Rigidbody2D* ContactTracker::BodyOf(const Collider2D& c) const {
+    const ColliderState& s = Access::Of(c);
+    if (s.index >= 0 && !s.queued && !attachmentsDirty_) return s.target;
+    return c.attachedRigidbody();
+}
+
 void ContactTracker::Dispatch(const std::vector<Event>& events,
                               const std::vector<ContactPoint2D>& points) {
     const uint64_t start = epoch_;
     for (const Event& e : events) {
-        for (int side = 0; side < 2; ++side) {
-            if (epoch_ != start && !EventAlive(e)) break;
-            const bool hiSide = side == 1;
-            Collider2D& self = hiSide ? *e.hi : *e.lo;
-            Collider2D& other = hiSide ? *e.lo : *e.hi;
-            if (e.trigger) {
-                if (!SendToReceiver(self, e, start, other, nullptr)) break;
-                continue;
+        // Each kind of event has its own copy of the delivery, so the per-component loop tests
+        // nothing but the component.
+        if (e.trigger) {
+            switch (e.kind) {
+                case Kind::Enter:
+                    SendBothSides<Kind::Enter, true>(e, start, points);
+                    break;
+                case Kind::Stay:
+                    SendBothSides<Kind::Stay, true>(e, start, points);
+                    break;
+                case Kind::Exit:
+                    SendBothSides<Kind::Exit, true>(e, start, points);
+                    break;
             }
+        } else {
+            switch (e.kind) {
+                case Kind::Enter:
+                    SendBothSides<Kind::Enter, false>(e, start, points);
+                    break;
+                case Kind::Stay:
+                    SendBothSides<Kind::Stay, false>(e, start, points);
+                    break;
+                case Kind::Exit:
+                    SendBothSides<Kind::Exit, false>(e, start, points);
+                    break;
+            }
+        }
+    }
+}
+
+template <ContactTracker::Kind K, bool kTrigger>
+bool ContactTracker::SendBothSides(const Event& e, uint64_t start,
+                                   const std::vector<ContactPoint2D>& points) {
+    for (int side = 0; side < 2; ++side) {
+        if (epoch_ != start && !EventAlive(e)) return false;
+        const bool hiSide = side == 1;
+        Collider2D& self = hiSide ? *e.hi : *e.lo;
+        Collider2D& other = hiSide ? *e.lo : *e.hi;
+        if constexpr (kTrigger) {
+            if (!SendToReceiver<K, true>(self, e, start, other, nullptr)) return false;
+        } else {
             Collision2D collision;
             collision.collider = &self;
             collision.otherCollider = &other;
-            collision.rigidbody = self.attachedRigidbody();
-            collision.otherRigidbody = other.attachedRigidbody();
+            collision.rigidbody = BodyOf(self);
+            collision.otherRigidbody = BodyOf(other);
             collision.gameObject = &other.gameObject();
             collision.relativeVelocity = hiSide ? -e.relativeVelocity : e.relativeVelocity;
             for (uint32_t i = 0; i < e.contactCount; ++i) {
@@ -207,67 +245,57 @@ void ContactTracker::Dispatch(const std::vector<Event>& events,
                 if (hiSide) cp.normal = -cp.normal;
                 collision.AddContact(cp);
             }
-            if (!SendToReceiver(self, e, start, other, &collision)) break;
+            if (!SendToReceiver<K, false>(self, e, start, other, &collision)) return false;
         }
     }
+    return true;
 }
 
+template <ContactTracker::Kind K, bool kTrigger>
 bool ContactTracker::SendToReceiver(Collider2D& self, const Event& e, uint64_t start,
                                     Collider2D& other, const Collision2D* collision) {
-    GameObject& own = self.gameObject();
-    if (!SendTo(own, e, start, other, collision)) return false;
-    Rigidbody2D* rb = self.attachedRigidbody();
-    return !rb || &rb->gameObject() == &own || SendTo(rb->gameObject(), e, start, other, collision);
-}
-
-bool ContactTracker::SendTo(GameObject& object, const Event& e, uint64_t start, Collider2D& other,
-                            const Collision2D* collision) {
-    const bool stay = e.kind == Kind::Stay;
-    // Most touching pairs stay every step between objects none of whose components has a Stay
-    // hook: once seen, such an object is passed over until its components change.
-    if (stay && !object.MayTakeStayHooks(!collision)) return true;
-    bool anyStay = false;
-    const auto& components = object.components();
-    // Index loop re-reading the size: hooks may add components.
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (c->IsDestroyPending()) continue;
-        if (collision) {
-            switch (e.kind) {
-                case Kind::Enter:
-                    c->OnCollisionEnter2D(*collision);
-                    break;
-                case Kind::Stay:
-                    if (!c->hasCollisionStay()) continue;
-                    c->OnCollisionStay2D(*collision);
-                    anyStay |= c->hasCollisionStay();
-                    break;
-                case Kind::Exit:
-                    c->OnCollisionExit2D(*collision);
-                    break;
+    constexpr bool kStay = K == Kind::Stay;
+    auto takesStay = [](const Component* c) {
+        return kTrigger ? c->hasTriggerStay() : c->hasCollisionStay();
+    };
+    GameObject* const own = &self.gameObject();
+    // The receiver's object, then its body's object (asked for after the first one's hooks,
+    // which may have changed it).
+    for (GameObject* object = own;;) {
+        // Most touching pairs stay every step between objects none of whose components has a
+        // Stay hook: once seen, such an object is passed over until its components change.
+        if (!kStay || object->MayTakeStayHooks(kTrigger)) {
+            bool anyStay = false;
+            const auto& components = object->components();
+            // Index loop re-reading the size: hooks may add components.
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* c = components[i].get();
+                if (c->IsDestroyPending()) continue;
+                if constexpr (kStay) {
+                    if (!takesStay(c)) continue;
+                }
+                if constexpr (kTrigger) {
+                    if constexpr (K == Kind::Enter) c->OnTriggerEnter2D(other);
+                    if constexpr (K == Kind::Stay) c->OnTriggerStay2D(other);
+                    if constexpr (K == Kind::Exit) c->OnTriggerExit2D(other);
+                } else {
+                    if constexpr (K == Kind::Enter) c->OnCollisionEnter2D(*collision);
+                    if constexpr (K == Kind::Stay) c->OnCollisionStay2D(*collision);
+                    if constexpr (K == Kind::Exit) c->OnCollisionExit2D(*collision);
+                }
+                if constexpr (kStay) anyStay |= takesStay(c);
+                // A hook that destroyed one of the pair at once leaves nothing safe to touch.
+                if (epoch_ != start && !EventAlive(e)) return false;
             }
-        } else {
-            switch (e.kind) {
-                case Kind::Enter:
-                    c->OnTriggerEnter2D(other);
-                    break;
-                case Kind::Stay:
-                    if (!c->hasTriggerStay()) continue;
-                    c->OnTriggerStay2D(other);
-                    anyStay |= c->hasTriggerStay();
-                    break;
-                case Kind::Exit:
-                    c->OnTriggerExit2D(other);
-                    break;
-            }
+            // Components waiting for destruction and those whose Stay is the base one never
+            // take it again, so the object needs no visit until its list changes.
+            if constexpr (kStay) object->NoteStayHooks(kTrigger, anyStay);
         }
-        // A hook that destroyed one of the pair at once leaves nothing safe to touch.
-        if (epoch_ != start && !EventAlive(e)) return false;
+        if (object != own) return true;
+        Rigidbody2D* rb = BodyOf(self);
+        if (!rb || &rb->gameObject() == own) return true;
+        object = &rb->gameObject();
     }
-    // Components waiting for destruction and those whose Stay is the base one never take it
-    // again, so the object needs no visit until its list changes.
-    if (stay) object.NoteStayHooks(!collision, anyStay);
-    return true;
 }
 
 bool ContactTracker::IsTouching(const Collider2D& a, const Collider2D& b) const {

@@ -15,12 +15,16 @@
 namespace eng {
 class Collider2D;
 class GameObject;
+class Rigidbody2D;
 }  // namespace eng
 
 namespace eng::physics_detail {
 
 class ContactTracker {
   public:
+    // `attachmentsDirty`: the world's flag that bodies came or went since colliders were matched.
+    explicit ContactTracker(const bool& attachmentsDirty) : attachmentsDirty_(attachmentsDirty) {}
+
     void Begin(b2Contact* contact);
     void End(b2Contact* contact);
 
@@ -65,12 +69,18 @@ class ContactTracker {
     void AddEvent(std::vector<Event>& events, std::vector<ContactPoint2D>* points, Kind kind,
                   bool trigger, const Pair& pair) const;
     void Dispatch(const std::vector<Event>& events, const std::vector<ContactPoint2D>& points);
+    // Both sides of one event, lo first; false once a collider of the event is gone.
+    template <Kind K, bool kTrigger>
+    bool SendBothSides(const Event& e, uint64_t start, const std::vector<ContactPoint2D>& points);
     // The hook on the receiver's object and on its body's object; false once a collider of the
     // event is gone (a hook destroyed it), so the caller stops touching it.
+    template <Kind K, bool kTrigger>
     bool SendToReceiver(Collider2D& self, const Event& e, uint64_t start, Collider2D& other,
                         const Collision2D* collision);
-    bool SendTo(GameObject& object, const Event& e, uint64_t start, Collider2D& other,
-                const Collision2D* collision);
+    // The collider's body as attachedRigidbody() finds it, without the world's lookup while the
+    // attachments are known to be current.
+    Rigidbody2D* BodyOf(const Collider2D& c) const;
+    Vec2 VelocityOf(const Collider2D& c) const;
     bool Alive(const Collider2D* c, uint32_t seq) const;
     bool EventAlive(const Event& e) const;
 
@@ -84,6 +94,7 @@ class ContactTracker {
     std::unordered_map<uint32_t, Collider2D*> alive_;
     std::vector<Event> events_;
     std::vector<ContactPoint2D> points_;
+    const bool& attachmentsDirty_;
     uint64_t epoch_ = 0;  // bumped when a tracked collider is forgotten
     int delivering_ = 0;
 };

@@ -287,6 +287,7 @@ void PhysicsWorld::DropShapes(Collider2D& c) {
         bs.colliders.erase(std::remove(bs.colliders.begin(), bs.colliders.end(), &c),
                            bs.colliders.end());
         bs.massDirty = true;
+        massDirty_ = true;
     }
     s.fixtures.clear();
 }
@@ -366,6 +367,7 @@ void PhysicsWorld::Build(Collider2D& c) {
         BodyState& bs = Access::Of(*rb);
         bs.colliders.push_back(&c);
         bs.massDirty = true;
+        massDirty_ = true;
         if (body->GetType() == b2_dynamicBody) {
             body->SetAwake(true);
             return;
@@ -453,7 +455,7 @@ void PhysicsWorld::SyncBodies() {
     for (Rigidbody2D* rb : bodies_) {
         BodyState& s = Access::Of(*rb);
         s.awakeBeforeStep = s.body->IsAwake();
-        uint64_t v = rb->transform().version();
+        uint64_t v = rb->gameObject().transform().version();
         if (v == s.syncedVersion) continue;
         s.syncedVersion = v;
         Teleport(*rb);
@@ -472,7 +474,7 @@ void PhysicsWorld::SyncColliders() {
                 f->SetFilterData(filter);
             }
         }
-        uint64_t v = c->transform().version();
+        uint64_t v = c->gameObject().transform().version();
         if (v == s.syncedVersion || s.queued) continue;
         s.syncedVersion = v;
         if (s.ownBody) {
@@ -499,8 +501,11 @@ void PhysicsWorld::Sync() {
         Build(*c);
     }
     queue_.clear();
-    for (Rigidbody2D* rb : bodies_) {
-        if (Access::Of(*rb).massDirty) ApplyMass(*rb);
+    if (massDirty_) {
+        massDirty_ = false;
+        for (Rigidbody2D* rb : bodies_) {
+            if (Access::Of(*rb).massDirty) ApplyMass(*rb);
+        }
     }
 }
 
@@ -511,7 +516,7 @@ void PhysicsWorld::WriteBack() {
         if (b->GetType() == b2_staticBody) continue;
         // A body that fell asleep in this step still moved in it.
         if (!s.awakeBeforeStep && !b->IsAwake()) continue;
-        Transform& t = rb->transform();
+        Transform& t = rb->gameObject().transform();
         const b2Vec2& p = b->GetPosition();
         const float angle = b->GetAngle();
         if (p == s.syncedPosition && angle == s.syncedAngle) continue;
@@ -519,8 +524,12 @@ void PhysicsWorld::WriteBack() {
         if (angle != s.syncedAngle) t.setRotation(ZRotation(angle));
         s.syncedPosition = p;
         s.syncedAngle = angle;
-        s.syncedVersion = t.version();
-        for (Collider2D* c : s.colliders) Access::Of(*c).syncedVersion = c->transform().version();
+        const uint64_t v = t.version();
+        s.syncedVersion = v;
+        for (Collider2D* c : s.colliders) {
+            const Transform& ct = c->gameObject().transform();
+            Access::Of(*c).syncedVersion = &ct == &t ? v : ct.version();
+        }
     }
 }
 

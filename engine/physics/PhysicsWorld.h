@@ -87,12 +87,13 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void Teleport(Rigidbody2D& rb);
 
     std::unique_ptr<b2World> world_;
-    ContactTracker contacts_;
+    bool attachmentsDirty_ = false;
+    ContactTracker contacts_{attachmentsDirty_};
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> queue_;
     std::array<uint32_t, 32> masks_{};
-    bool attachmentsDirty_ = false;
+    bool massDirty_ = false;  // some body's massDirty is set
     int64_t steps_ = 0;
 };
 
