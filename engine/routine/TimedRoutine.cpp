@@ -56,8 +56,7 @@ void Kill(Entry& e) {
     }
 }
 
-void Resume(Entry& e) {
-    SchedulerState& s = S();
+void Resume(SchedulerState& s, Entry& e) {
     s.running.push_back(e.id);
     e.handle.promise().wait = TimedRoutine::WaitKind::None;
     e.handle.resume();
@@ -181,7 +180,7 @@ RoutineHandle Routines::Start(Component* owner, TimedRoutine routine) {
     s.entries.push_back(std::move(entry));
     RoutineHandle handle{raw->id};
     // Runs at once up to its first wait, as callers expect.
-    Resume(*raw);
+    Resume(s, *raw);
     return handle;
 }
 
@@ -197,8 +196,9 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::StopAll(const Component* owner) {
-    for (size_t i = 0; i < S().entries.size(); ++i) {
-        Entry& e = *S().entries[i];
+    SchedulerState& s = S();
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        Entry& e = *s.entries[i];
         if (e.dead || e.owner != owner) continue;
         if (IsRunningNow(e.id)) {
             e.stopRequested = true;
@@ -231,7 +231,7 @@ void Routines::Tick() {
             Kill(*e);
             continue;
         }
-        if (Ready(e->handle.promise())) Resume(*e);
+        if (Ready(e->handle.promise())) Resume(s, *e);
     }
     if (--s.tickDepth == 0) Compact();
 }
