@@ -28,6 +28,7 @@ struct SchedulerState {
     std::vector<uint64_t> running;              // ids currently inside resume(), innermost last
     uint64_t lastId = 0;
     int tickDepth = 0;
+    bool anyDead = false;  // a finished entry is still listed
 };
 
 SchedulerState& S() {
@@ -50,6 +51,7 @@ bool IsRunningNow(uint64_t id) {
 void Kill(Entry& e) {
     if (e.dead) return;
     e.dead = true;
+    S().anyDead = true;
     if (e.handle) {
         auto h = std::exchange(e.handle, {});
         h.destroy();
@@ -87,6 +89,8 @@ bool Ready(TimedRoutine::promise_type& p) {
 
 void Compact() {
     SchedulerState& s = S();
+    if (!s.anyDead) return;
+    s.anyDead = false;
     MoveOutIf(s.entries, s.spare, [](const std::unique_ptr<Entry>& e) { return e->dead; });
 }
 
