@@ -42,12 +42,15 @@ struct Box {
 void Damage::Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame) {
     uint64_t seed = Mix(Mix(frame, Bits(scale)), Bits(offset.x) | Bits(offset.y) << 32);
     next_.assign(shown_.size(), seed);
+    cover_ = {};
+    const size_t coverTiles = (shown_.size() * 6 + 9) / 10;
     const Box target{0, 0, width_, height_};
     const std::vector<DrawVertex>& vertices = list.vertices();
     const std::vector<int>& indices = list.indices();
     const int vertexCount = static_cast<int>(vertices.size());
     batchHashes_.clear();
     for (const DrawBatch& batch : list.batches()) {
+        const int batchIndex = static_cast<int>(batchHashes_.size());
         uint64_t batchHash = Mix(seed, static_cast<uint64_t>(batch.blend));
         if (batch.texture) {
             batchHash = Mix(Mix(batchHash, batch.texture->id()), batch.texture->revision());
@@ -69,6 +72,7 @@ void Damage::Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame
         const int end =
             std::min(batch.firstIndex + batch.indexCount, static_cast<int>(indices.size()));
         for (int i = batch.firstIndex; i + 3 <= end;) {
+            const int first = i;
             const int* q = indices.data() + i;
             // A quad as DrawList stores it, (a, b, c) then (a, c, d), is hashed as one shape.
             const bool quad = i + 6 <= end && q[0] == q[3] && q[2] == q[4];
@@ -104,6 +108,11 @@ void Damage::Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame
             if (box.Empty()) continue;
             const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile;
             const int r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile;
+            if (static_cast<size_t>(c1 - c0 + 1) * static_cast<size_t>(r1 - r0 + 1) >= coverTiles) {
+                // What lies under the topmost cover so far.
+                cover_ = {batchIndex, first};
+                under_.assign(next_.begin(), next_.end());
+            }
             for (int r = r0; r <= r1; ++r) {
                 uint64_t* row = next_.data() + static_cast<size_t>(r) * columns_;
                 for (int c = c0; c <= c1; ++c) row[c] = Mix(row[c], h);
@@ -113,26 +122,37 @@ void Damage::Hash(const DrawList& list, float scale, Vec2 offset, uint64_t frame
 }
 
 void Damage::Collect() {
-    rects_.clear();
     const size_t tiles = shown_.size();
     size_t count = 0;
     for (size_t t = 0; t < tiles; ++t) {
         dirty_[t] = next_[t] != shown_[t];
         count += dirty_[t];
     }
-    if (count == 0) return;
+    whole_ = Build(dirty_, count, rects_, false);
+}
+
+void Damage::AreasOf(const std::vector<uint8_t>& tiles, std::vector<PixelRect>& out) {
+    size_t count = 0;
+    for (uint8_t t : tiles) count += t != 0;
+    Build(tiles, count, out, true);
+}
+
+bool Damage::Build(const std::vector<uint8_t>& mask, size_t count, std::vector<PixelRect>& out,
+                   bool exact) {
+    out.clear();
+    const size_t tiles = mask.size();
+    if (count == 0) return false;
     if (count * 10 >= tiles * 6) {  // most of it: one pass over the whole target is cheaper
-        whole_ = true;
-        rects_.push_back({0, 0, width_, height_});
-        return;
+        out.push_back({0, 0, width_, height_});
+        return true;
     }
     auto build = [&](bool spans) {
-        rects_.clear();
+        out.clear();
         // Runs of dirty tiles along each row (or each row's whole span), then runs of rows with
         // the same run stacked into one rectangle. Rects in tiles until the end.
-        size_t open = 0;  // rects_[open..] end on the previous row
+        size_t open = 0;  // out[open..] end on the previous row
         for (int r = 0; r < rows_; ++r) {
-            const uint8_t* row = dirty_.data() + static_cast<size_t>(r) * columns_;
+            const uint8_t* row = mask.data() + static_cast<size_t>(r) * columns_;
             runs_.clear();
             for (int c = 0; c < columns_;) {
                 if (!row[c]) {
@@ -148,33 +168,34 @@ void Damage::Collect() {
                 }
                 c = e;
             }
-            // rects_[open..) end on the row above: a run just like one of them extends it.
-            const size_t candidates = rects_.size();
+            // out[open..) end on the row above: a run just like one of them extends it.
+            const size_t candidates = out.size();
             for (const PixelRect& run : runs_) {
                 bool merged = false;
                 for (size_t k = open; k < candidates && !merged; ++k) {
-                    PixelRect& above = rects_[k];
+                    PixelRect& above = out[k];
                     merged = above.x == run.x && above.w == run.w;
                     if (merged) ++above.h;
                 }
-                if (!merged) rects_.push_back(run);
+                if (!merged) out.push_back(run);
             }
             // Those not extended are finished: move them before the ones reaching this row.
             auto reaches = [r](const PixelRect& p) { return p.y + p.h == r + 1; };
-            auto from = rects_.begin() + static_cast<ptrdiff_t>(open);
+            auto from = out.begin() + static_cast<ptrdiff_t>(open);
             open += static_cast<size_t>(
-                std::stable_partition(from, rects_.end(),
+                std::stable_partition(from, out.end(),
                                       [&](const PixelRect& p) { return !reaches(p); }) -
                 from);
         }
     };
     build(false);
-    if (rects_.size() > kMaxRects) build(true);
-    for (PixelRect& p : rects_) {
+    if (!exact && out.size() > kMaxRects) build(true);
+    for (PixelRect& p : out) {
         const int x1 = std::min((p.x + p.w) * kTile, width_);
         const int y1 = std::min((p.y + p.h) * kTile, height_);
         p = {p.x * kTile, p.y * kTile, x1 - p.x * kTile, y1 - p.y * kTile};
     }
+    return false;
 }
 
 const std::vector<PixelRect>& Damage::Update(const DrawList& list, float scale, Vec2 offset,

@@ -81,9 +81,10 @@ inline void Store(uint8_t* p, uint32_t v) {
 
 #if defined(__SSE2__)
 // Four pixels at a time: each channel widened to 16 bits, so two pixels fit one register.
+// x / 255 rounded, as Div255 (for x up to 255 * 255): (y + (y >> 8)) >> 8 with y = x + 128 is
+// the high half of y * 257.
 inline __m128i Div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Each pixel's alpha in all four of its 16-bit channels.
@@ -157,6 +158,29 @@ void BlendRow(uint8_t* d, const uint8_t* s, int count, bool opaque, const Tint& 
     }
 }
 
+// One premultiplied colour over a row of the target: what BlendRow does with a row of it,
+// without reading one.
+void OverRow(uint8_t* d, uint32_t colour, int count) {
+    if ((colour >> 24) == 255) {
+        for (int i = 0; i < count; ++i, d += 4) Store(d, colour);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i src = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(255 - (colour >> 24)));
+    for (; i + 4 <= count; i += 4, d += 16) {
+        __m128i* out = reinterpret_cast<__m128i*>(d);
+        const __m128i dst = _mm_loadu_si128(out);
+        const __m128i lo = Scale8(_mm_unpacklo_epi8(dst, zero), keep);
+        const __m128i hi = Scale8(_mm_unpackhi_epi8(dst, zero), keep);
+        _mm_storeu_si128(out, _mm_add_epi8(src, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < count; ++i, d += 4) Store(d, Over(Load(d), colour));
+}
+
 // The range of x (from x0 on) where first + step * (x - x0) lies strictly between lo and hi,
 // narrowing [from, to).
 void Narrow(float first, float step, float lo, float hi, int x0, int& from, int& to) {
@@ -191,21 +215,47 @@ Color8 PixelTarget::Ordered(Color8 c) const {
 }
 
 void PixelTarget::Fill(PixelRect rect, Color8 color, BlendMode blend) {
+    FillOver(rect, color, blend, nullptr, 0);
+}
+
+void PixelTarget::FillOver(PixelRect rect, Color8 color, BlendMode blend, const uint8_t* below,
+                           int belowPitch) {
     const int x0 = std::max(rect.x, clip_.x), x1 = std::min(rect.x + rect.w, clip_.x + clip_.w);
     const int y0 = std::max(rect.y, clip_.y), y1 = std::min(rect.y + rect.h, clip_.y + clip_.h);
-    if (x1 <= x0 || y1 <= y0 || color.a == 0) return;
+    if (x1 <= x0 || y1 <= y0 || (color.a == 0 && !below)) return;
     const Color8 c = Ordered(color);
     const uint32_t a = c.a;
     const uint32_t premultiplied =
         Div255(c.r * a) | Div255(c.g * a) << 8 | Div255(c.b * a) << 16 | a << 24;
+    const int count = x1 - x0;
+    const size_t bytes = static_cast<size_t>(count) * 4;
+    auto under = [&](int y) {
+        // Copied in row by row, so the blend finds the row in the cache.
+        if (below) {
+            std::memcpy(Row(y) + x0 * 4, below + static_cast<ptrdiff_t>(y) * belowPitch + x0 * 4,
+                        bytes);
+        }
+    };
+    if (a == 0) {
+        for (int y = y0; y < y1; ++y) under(y);
+        return;
+    }
+    if (blend == BlendMode::Alpha) {
+        for (int y = y0; y < y1; ++y) {
+            under(y);
+            OverRow(Row(y) + x0 * 4, premultiplied, count);
+        }
+        return;
+    }
     // One row of the colour, blended into every row like a picture (the buffer is kept, so a
     // frame's fills allocate nothing).
     static thread_local std::vector<uint8_t> row;
-    row.resize(static_cast<size_t>(x1 - x0) * 4);
-    for (int x = 0; x < x1 - x0; ++x) Store(&row[static_cast<size_t>(x) * 4], premultiplied);
+    row.resize(bytes);
+    for (int x = 0; x < count; ++x) Store(&row[static_cast<size_t>(x) * 4], premultiplied);
     const Tint identity(Color8{255, 255, 255, 255});
     for (int y = y0; y < y1; ++y) {
-        BlendRow(Row(y) + x0 * 4, row.data(), x1 - x0, a == 255, identity, blend);
+        under(y);
+        BlendRow(Row(y) + x0 * 4, row.data(), count, false, identity, blend);
     }
 }
 

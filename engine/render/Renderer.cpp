@@ -20,6 +20,7 @@
 #include "engine/render/detail/GpuProbe.h"
 #include "engine/render/detail/SoftwareDrawer.h"
 #include "engine/render/detail/StillLayers.h"
+#include "engine/render/detail/UnderLayers.h"
 
 namespace eng {
 
@@ -49,7 +50,8 @@ struct State {
     detail::SoftwareDrawer drawer;
     detail::Damage damage;
     detail::StillLayers still;
-    std::vector<detail::PixelRect> wholeArea;
+    detail::UnderLayers under;
+    std::vector<detail::PixelRect> wholeArea, staleAreas;
     std::vector<SDL_Rect> presentRects;  // what the last software frame changed
     bool videoStarted = false;
     bool suspended = false;
@@ -208,6 +210,45 @@ uint64_t FrameKey(const SDL_Rect& area, Color8 bars, Color8 background) {
     return key;
 }
 
+static_assert(detail::UnderLayers::kTile == detail::Damage::kTile);
+
+// Draws batches of the list from (batch, index) up to (batch, index): a range may start or end
+// inside a batch, at a shape of it.
+struct BatchRange {
+    const DrawList& list;
+    const Viewport& view;
+    const std::vector<SDL_Vertex>& vertices;
+    SDL_Rect area;
+    void Draw(detail::SoftwareDrawer& drawer, detail::Damage::Cover from,
+              detail::Damage::Cover to) const {
+        const auto& batches = list.batches();
+        const int last = std::min(to.batch, static_cast<int>(batches.size()) - 1);
+        for (int b = from.batch; b <= last; ++b) {
+            const DrawBatch& batch = batches[static_cast<size_t>(b)];
+            const int begin =
+                b == from.batch ? std::max(batch.firstIndex, from.index) : batch.firstIndex;
+            const int end = b == to.batch ? std::min(batch.firstIndex + batch.indexCount, to.index)
+                                          : batch.firstIndex + batch.indexCount;
+            if (end <= begin) continue;
+            SDL_Rect clip = batch.clip ? view.Map(*batch.clip) : area;
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            drawer.SetClip(clip);
+            drawer.Draw(batch.texture, batch.blend, vertices.data(),
+                        static_cast<int>(vertices.size()), list.indices().data() + begin,
+                        end - begin);
+        }
+    }
+};
+
+// What the still layers do not hold: the bars and the background, in the drawer's areas.
+void DrawBottom(const SDL_Rect& area, SDL_Surface* surface, Color8 bars, Color8 background) {
+    State& s = S();
+    if (area.x > 0 || area.y > 0 || area.w < surface->w || area.h < surface->h) {
+        s.drawer.Fill({0, 0, surface->w, surface->h}, bars);
+    }
+    s.drawer.Fill(area, background);
+}
+
 // The software renderer: rectangles straight into the pixels, the rest through SDL; only the
 // parts that differ from the frame drawn before (all of it when `whole`).
 bool SubmitSoftware(const DrawList& list, const Viewport& view,
@@ -234,39 +275,74 @@ bool SubmitSoftware(const DrawList& list, const Viewport& view,
         s.wholeArea.assign(1, detail::PixelRect{0, 0, surface->w, surface->h});
         changed = &s.wholeArea;
     }
-    for (const detail::PixelRect& r : *changed) s.presentRects.push_back({r.x, r.y, r.w, r.h});
     if (changed->empty()) {
         s.drawer.EndFrame();
         return true;
     }
-    s.drawer.SetAreas(*changed);
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const auto& batches = list.batches();
+    const BatchRange range{list, view, vertices, area};
     // A screenshot is drawn from scratch, so it also checks the kept layers.
     const int from = whole ? 0 : s.still.usable();
-    if (from > 0) {
-        for (const detail::PixelRect& r : *changed) s.still.Restore(pixels, surface->pitch, r);
-    } else {
-        if (area.x > 0 || area.y > 0 || area.w < surface->w || area.h < surface->h) {
-            s.drawer.Fill({0, 0, surface->w, surface->h}, bars);
+    const detail::Damage::Cover start{from, 0};
+    const detail::Damage::Cover end{static_cast<int>(batches.size()), 0};
+    auto bottom = [&](const std::vector<detail::PixelRect>& areas) {
+        if (from > 0) {
+            for (const detail::PixelRect& r : areas) s.still.Restore(pixels, surface->pitch, r);
+        } else {
+            DrawBottom(area, surface, bars, background);
         }
-        s.drawer.Fill(area, background);
-    }
-    const int vertexCount = static_cast<int>(vertices.size());
-    const auto& batches = list.batches();
-    for (int b = from; b < static_cast<int>(batches.size()); ++b) {
-        if (b == take && take > 0) {
+    };
+    // Something drawn under a big cover: the layers under it are kept (see UnderLayers).
+    const detail::Damage::Cover cover = s.damage.cover();
+    const bool under =
+        !whole && take == 0 && cover.batch >= from &&
+        (cover.batch > from || cover.index > batches[static_cast<size_t>(cover.batch)].firstIndex);
+    if (under) {
+        const std::vector<uint64_t>& hashes = s.damage.underHashes();
+        const auto& stale = s.under.Stale(hashes, s.damage.changedTiles(), pixels, surface->w,
+                                          surface->h, s.damage.columns());
+        s.damage.AreasOf(stale, s.staleAreas);
+        // Scattered: the areas of the frame are fewer, and hold every stale tile.
+        if (s.staleAreas.size() > changed->size() + 24)
+            s.staleAreas.assign(changed->begin(), changed->end());
+        if (!s.staleAreas.empty()) {
+            s.drawer.SetAreas(s.staleAreas);
+            bottom(s.staleAreas);
+            range.Draw(s.drawer, start, cover);
+            s.drawer.Flush();
+            s.under.Keep(pixels, surface->pitch, s.staleAreas, hashes);
+            // Only what was drawn exactly is kept.
+            for (const detail::PixelRect& r : s.drawer.roughAreas()) s.under.Forget(r);
+        }
+        s.drawer.SetAreas(*changed);
+        s.drawer.Flush();
+        // A plain cover (a dimming colour) is blended as the kept pixels are put back.
+        const DrawBatch& top = batches[static_cast<size_t>(cover.batch)];
+        s.drawer.SetClip(top.clip ? view.Map(*top.clip) : area);
+        if (s.drawer.DrawCover(top.texture, top.blend, vertices.data(),
+                               static_cast<int>(vertices.size()),
+                               list.indices().data() + cover.index,
+                               top.firstIndex + top.indexCount - cover.index, s.under.pixels())) {
+            range.Draw(s.drawer, {cover.batch, cover.index + 6}, end);
+        } else {
+            for (const detail::PixelRect& r : *changed) s.under.Restore(pixels, surface->pitch, r);
+            range.Draw(s.drawer, cover, end);
+        }
+    } else {
+        s.drawer.SetAreas(*changed);
+        bottom(*changed);
+        if (take > 0) {
+            range.Draw(s.drawer, start, {take, 0});
             s.drawer.Flush();
             // Only layers drawn exactly (not roughly, for want of a copy) are kept.
             if (s.drawer.roughAreas().empty()) s.still.Take(pixels, surface->pitch, take);
+            range.Draw(s.drawer, {take, 0}, end);
+        } else {
+            range.Draw(s.drawer, start, end);
         }
-        const DrawBatch& batch = batches[static_cast<size_t>(b)];
-        if (batch.indexCount <= 0) continue;
-        SDL_Rect clip = batch.clip ? view.Map(*batch.clip) : area;
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        s.drawer.SetClip(clip);
-        s.drawer.Draw(batch.texture, batch.blend, vertices.data(), vertexCount,
-                      list.indices().data() + batch.firstIndex, batch.indexCount);
     }
+    for (const detail::PixelRect& r : *changed) s.presentRects.push_back({r.x, r.y, r.w, r.h});
     for (const detail::PixelRect& r : s.drawer.roughAreas()) s.damage.Redo(r);
     s.drawer.EndFrame();
     SDL_RenderSetClipRect(s.renderer, nullptr);
@@ -443,6 +519,7 @@ void Renderer::Shutdown() {
     State& s = S();
     s.drawer.Clear();
     s.damage.Invalidate();
+    s.under.Invalidate();
     s.software = false;
     s.windowSurface = false;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);  // frees its textures too

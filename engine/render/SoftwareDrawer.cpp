@@ -58,6 +58,22 @@ PixelRect Snap(const QuadShape& s) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// AddQuad's pattern at `q` (with `remaining` indices from it): (a, b, c) then (a, c, d).
+bool IsQuad(const int* q, int remaining) {
+    return remaining >= 6 && q[0] == q[3] && q[2] == q[4] && q[0] != q[1] && q[1] != q[2] &&
+           q[5] != q[0] && q[5] != q[1] && q[5] != q[2];
+}
+
+// The quad's corners a, b, c, d; false when an index is out of range.
+bool Corners(const int* q, const SDL_Vertex* vertices, int vertexCount, DrawVertex* corners) {
+    const int ids[4] = {q[0], q[1], q[2], q[5]};
+    for (int k = 0; k < 4; ++k) {
+        if (ids[k] < 0 || ids[k] >= vertexCount) return false;
+        corners[k] = FromSdl(vertices[ids[k]]);
+    }
+    return true;
+}
+
 bool Opaque(const Image& image) {
     for (size_t i = 3; i < image.pixels.size(); i += 4) {
         if (image.pixels[i] != 255) return false;
@@ -531,10 +547,7 @@ void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* v
     int i = 0;
     for (; i + 3 <= indexCount; i += 3) {
         const int* q = indices + i;
-        // AddQuad's pattern: (a, b, c) then (a, c, d).
-        const bool quad = i + 6 <= indexCount && q[0] == q[3] && q[2] == q[4] && q[0] != q[1] &&
-                          q[1] != q[2] && q[5] != q[0] && q[5] != q[1] && q[5] != q[2];
-        if (quad) {
+        if (IsQuad(q, indexCount - i)) {
             const int ids[4] = {q[0], q[1], q[2], q[5]};
             if (!visible(ids, 4)) {
                 flush(i);
@@ -542,12 +555,7 @@ void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* v
                 continue;
             }
             DrawVertex corners[4];
-            bool inRange = true;
-            for (int k = 0; k < 4 && inRange; ++k) {
-                inRange = ids[k] >= 0 && ids[k] < vertexCount;
-                if (inRange) corners[k] = FromSdl(vertices[ids[k]]);
-            }
-            auto shape = inRange
+            auto shape = Corners(q, vertices, vertexCount, corners)
                              ? RecogniseQuad({&corners[0], &corners[1], &corners[2], &corners[3]},
                                              texture != nullptr)
                              : std::nullopt;
@@ -570,6 +578,33 @@ void SoftwareDrawer::Draw(Texture* texture, BlendMode blend, const SDL_Vertex* v
         if (pending < 0) pending = i;
     }
     flush(i);
+}
+
+bool SoftwareDrawer::DrawCover(Texture* texture, BlendMode blend, const SDL_Vertex* vertices,
+                               int vertexCount, const int* indices, int indexCount,
+                               const KeptPixels& below) {
+    if (!target_ || texture || !IsQuad(indices, indexCount) || below.width() != surface_->w ||
+        below.height() != surface_->h) {
+        return false;
+    }
+    DrawVertex corners[4];
+    if (!Corners(indices, vertices, vertexCount, corners)) return false;
+    auto shape = RecogniseQuad({&corners[0], &corners[1], &corners[2], &corners[3]}, false);
+    if (!shape || !shape->axisAligned) return false;
+    // Only where the rectangle holds every area whole, so no pixel of them is left unrestored.
+    const PixelRect r = Snap(*shape);
+    for (const PixelRect& a : areas_) {
+        const int x0 = std::max(a.x, clip_.x), y0 = std::max(a.y, clip_.y);
+        const int x1 = std::min(a.x + a.w, clip_.x + clip_.w);
+        const int y1 = std::min(a.y + a.h, clip_.y + clip_.h);
+        if (x0 != a.x || y0 != a.y || x1 != a.x + a.w || y1 != a.y + a.h || r.x > a.x ||
+            r.y > a.y || r.x + r.w < a.x + a.w || r.y + r.h < a.y + a.h) {
+            return false;
+        }
+    }
+    Sync();
+    Paint([&] { target_->FillOver(r, shape->color, blend, below.data(), below.width() * 4); });
+    return true;
 }
 
 void SoftwareDrawer::NoteRough(const DrawVertex* corners) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 namespace eng::detail {
 
@@ -44,27 +43,15 @@ int StillLayers::Wanted(bool whole) const {
 }
 
 void StillLayers::Take(const uint8_t* pixels, int pitch, int count) {
-    const size_t row = static_cast<size_t>(width_) * 4;
-    pixels_.resize(row * static_cast<size_t>(height_));
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_.data() + row * static_cast<size_t>(y),
-                    pixels + static_cast<ptrdiff_t>(y) * pitch, row);
-    }
+    pixels_.Resize(width_, height_, pixels);
+    pixels_.Take(pixels, pitch, {0, 0, width_, height_});
     takenHashes_.assign(current_.begin(), current_.begin() + count);
     taken_ = usable_ = count;
     lastTake_ = frames_;
 }
 
 void StillLayers::Restore(uint8_t* pixels, int pitch, const PixelRect& area) const {
-    const int x0 = std::max(0, area.x), y0 = std::max(0, area.y);
-    const int x1 = std::min(width_, area.x + area.w), y1 = std::min(height_, area.y + area.h);
-    if (x1 <= x0 || taken_ == 0) return;
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = y0; y < y1; ++y) {
-        std::memcpy(pixels + static_cast<ptrdiff_t>(y) * pitch + x0 * 4,
-                    pixels_.data() + row * static_cast<size_t>(y) + static_cast<size_t>(x0) * 4,
-                    static_cast<size_t>(x1 - x0) * 4);
-    }
+    if (taken_ > 0) pixels_.Restore(pixels, pitch, area);
 }
 
 }  // namespace eng::detail

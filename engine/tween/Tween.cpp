@@ -173,7 +173,7 @@ void Tween::Release() {
 
 void Tween::GotoLive(double position, bool own, bool internal) {
     // Most moves stay inside the loop the tween is in: no start, no loop end, no completion.
-    // This is the general path below with those cases left out; anything else goes there.
+    // They take this short road, kept apart from the general one so it stays cheap.
     if (started_ && !complete_ && duration_ > 0 && position >= 0) {
         const double loops = position / duration_;  // not negative, so a cast is its floor
         if (loops < kFastLoopLimit && static_cast<int>(loops) == loop_ &&
@@ -190,6 +190,11 @@ void Tween::GotoLive(double position, bool own, bool internal) {
             return;
         }
     }
+    GotoAnywhere(position, own, internal);
+}
+
+// The general move: starts, loop ends (each one finished on the way), completion, rewinds.
+void Tween::GotoAnywhere(double position, bool own, bool internal) {
     if (!started_) {
         if (position < 0) return;  // rewinding something that never ran
         started_ = true;

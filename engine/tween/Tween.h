@@ -152,6 +152,7 @@ class Tween {
 
     // Goto for a tween whose link was checked just before, with nothing run in between.
     void GotoLive(double position, bool ownCallbacks, bool internalCallbacks);
+    [[gnu::noinline]] void GotoAnywhere(double position, bool ownCallbacks, bool internalCallbacks);
     // Advance and RunTopLevel are called right after the caller checked the link.
     void Advance(float dt);
     void RunTopLevel(double position, bool internalCallbacks, bool linkChecked = false);

@@ -62,9 +62,19 @@ RectTransform& Canvas::rectTransform() {
     return *gameObject().AddComponent<RectTransform>();
 }
 
+Canvas::Fit Canvas::CurrentFit(const RectTransform& rt) const {
+    return {Screen::width(), Screen::height(), referenceResolution_,
+            match_,          rt.anchorMin(),   rt.anchorMax(),
+            rt.pivot(),      rt.sizeDelta(),   transform().version()};
+}
+
 void Canvas::UpdateRootRect() {
     if (isWorldSpace() || !isRootCanvas()) return;
     RectTransform& rt = rectTransform();
+    // Nothing it reads has changed since the last fit (which left everything as it wants it),
+    // so fitting again would change nothing. Under a parent rectangle, whose size is not in the
+    // record, it always fits again.
+    if (fit_ && *fit_ == CurrentFit(rt)) return;
     float scale = scaleFactor();
     Vec2 screen = Screen::size();
     if (rt.anchorMin() != Vec2{0.5f, 0.5f} || rt.anchorMax() != Vec2{0.5f, 0.5f}) {
@@ -82,6 +92,11 @@ void Canvas::UpdateRootRect() {
     Vec3 local{scale / safe(parentScale.x), scale / safe(parentScale.y), 1};
     if (Vec3::Distance(t.localScale(), local) > 1e-5f) t.setLocalScale(local);
     rt.Sync();
+    if (rt.parentRect()) {
+        fit_.reset();
+    } else {
+        fit_ = CurrentFit(rt);
+    }
 }
 
 std::optional<Vec3> Canvas::ScreenToCanvasWorld(Vec2 screen) const {

@@ -82,7 +82,19 @@ class Canvas : public CanvasRoot {
     void Awake() override;
 
   private:
+    // What fitting to the screen reads, as it stood after the last fit.
+    struct Fit {
+        int width, height;
+        Vec2 reference;
+        float match;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        uint64_t transformVersion;
+        bool operator==(const Fit&) const = default;
+    };
+    Fit CurrentFit(const RectTransform& rt) const;
+
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
+    std::optional<Fit> fit_;
     bool overrideSorting_ = false;
     Vec2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;

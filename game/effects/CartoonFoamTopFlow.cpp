@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/AppEvents.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +116,20 @@ void CartoonFoamTopFlow::Play() {
     baseB_ = baseA_ - dirVector_ * width_;
     offset_ = 0;
     PlaceSegments();
+    appPaused_ = eng::AppEvents::paused();
+    resting_ = AmbienceRest::Resting();
+
+    const bool shimmers = alphaMin < 0.999f && alphaPeriod > 0;
+    if (eng::Renderer::IsHeadless()) {
+        // Nothing is drawn, so the strip's motion shows nothing: no tweens (they were most of a
+        // headless battle's tween work). The shimmers' start delays are still drawn, since the
+        // rest of the game draws from the same random source.
+        if (shimmers) {
+            if (spriteA_ || pictureA_ || groupA_) eng::Random::Range(randomDelay.x, randomDelay.y);
+            if (spriteB_ || pictureB_ || groupB_) eng::Random::Range(randomDelay.x, randomDelay.y);
+        }
+        return;
+    }
 
     scroll_ = eng::Tweens::FromTo(
                   [this](float v) {
@@ -147,7 +162,7 @@ void CartoonFoamTopFlow::Play() {
         bobTilt_.SetLoops(-1, eng::LoopType::Yoyo).SetTarget(this).SetLink(this);
     }
 
-    if (alphaMin < 0.999f && alphaPeriod > 0) {
+    if (shimmers) {
         auto shimmer = [&](eng::SpriteRenderer* sprite, eng::Graphic* picture,
                            eng::CanvasGroup* group) {
             eng::TweenHandle fade;
@@ -168,8 +183,6 @@ void CartoonFoamTopFlow::Play() {
         shimmerA_ = shimmer(spriteA_.Get(), pictureA_.Get(), groupA_.Get());
         shimmerB_ = shimmer(spriteB_.Get(), pictureB_.Get(), groupB_.Get());
     }
-    appPaused_ = eng::AppEvents::paused();
-    resting_ = AmbienceRest::Resting();
     if (held()) ApplyHold();
 }
 

@@ -4,7 +4,7 @@
 // rocks and each segment shimmers. Everything runs on tweens, so nothing is done per frame here.
 // Segments are sprites in the world or pictures in the UI. The tweens hold still (paused, so the
 // window can sleep) while the app is in the background, while ambience rests and while the strip
-// is marked off screen.
+// is marked off screen. Where nothing is drawn (headless) the segments are placed and stay.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

@@ -35,6 +35,11 @@ class PixelTarget {
 
     // A rectangle of `color` (straight alpha).
     void Fill(PixelRect rect, Color8 color, BlendMode blend);
+    // The same over pixels first copied into the rectangle from `below` (an image of the
+    // target's size and byte order, `belowPitch` bytes a row): what lay under it and it, in one
+    // pass over the pixels.
+    void FillOver(PixelRect rect, Color8 color, BlendMode blend, const uint8_t* below,
+                  int belowPitch);
     // A premultiplied picture (in this target's byte order) pixel for pixel with its top-left
     // corner at (x, y), times `tint`. `opaque`: every pixel of the picture has full alpha.
     // `spans` (one per row of the picture, if given): where each row is not fully transparent;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/detail/KeptPixels.h"
 #include "engine/render/detail/PixelTarget.h"
 #include "engine/render/detail/QuadShape.h"
 #include "engine/render/detail/Resample.h"
@@ -45,6 +46,12 @@ class SoftwareDrawer {
     // Triangles `indices[0..indexCount)` of `vertices` (already in target pixels) of one batch.
     void Draw(Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount);
+    // The quad at `indices` (of a batch without texture) drawn as Draw would, over the pixels
+    // of `below` (a copy of the target's size) put back first, in one pass: the kept layers
+    // under a cover and the cover. Only a plain rectangle holding every area under the clip;
+    // false (nothing drawn) otherwise.
+    bool DrawCover(Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                   const int* indices, int indexCount, const KeptPixels& below);
     // Lands everything drawn so far in the pixels (SDL's queued geometry too).
     void Flush() {
         if (target_) Sync();

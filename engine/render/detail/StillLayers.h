@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/detail/KeptPixels.h"
 #include "engine/render/detail/Resample.h"
 
 namespace eng::detail {
@@ -36,7 +37,7 @@ class StillLayers {
     int width_ = 0, height_ = 0;
     int taken_ = 0, usable_ = 0, stable_ = 0;
     int64_t frames_ = 0, lastTake_ = -kRetake;
-    std::vector<uint8_t> pixels_;
+    KeptPixels pixels_;
 };
 
 }  // namespace eng::detail

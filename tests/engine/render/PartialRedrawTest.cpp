@@ -98,6 +98,50 @@ TEST(Damage, RedrawsExactlyWhereTheListChanged) {
     }
 }
 
+TEST(Damage, TellsWhatLiesUnderTheTopmostCover) {
+    Scene scene;
+    DrawList list;
+    auto draw = [&](uint8_t shade) {
+        scene.Draw(list);
+        list.AddRect({0, 0, 320, 300}, Color::FromBytes(0, 0, 0, shade));     // the dimming cover
+        list.AddRect({10, 10, 30, 30}, Color::White(), scene.texture.get());  // above it
+    };
+    Damage damage;
+    draw(100);
+    damage.Update(list, 1, {}, 320, 320, 7);
+    const Damage::Cover cover = damage.cover();
+    EXPECT_EQ(cover.batch, 2);  // background, box, then the cover's batch (with the red square)
+    EXPECT_EQ(cover.index, list.batches()[2].firstIndex + 6);
+    const std::vector<uint64_t> under = damage.underHashes();
+
+    // The cover fades: every tile changes, nothing under it does.
+    draw(140);
+    damage.Update(list, 1, {}, 320, 320, 7);
+    EXPECT_TRUE(damage.whole());
+    EXPECT_EQ(damage.underHashes(), under);
+
+    // The box under it moves: its old and new tiles change under the cover, and no other.
+    scene.box.x = 150;
+    draw(140);
+    damage.Update(list, 1, {}, 320, 320, 7);
+    const std::vector<uint64_t>& moved = damage.underHashes();
+    ASSERT_EQ(moved.size(), under.size());
+    const int columns = damage.columns();
+    auto tile = [&](int x, int y) {
+        return static_cast<size_t>(y / Damage::kTile * columns + x / Damage::kTile);
+    };
+    EXPECT_NE(moved[tile(50, 50)], under[tile(50, 50)]);
+    EXPECT_NE(moved[tile(160, 50)], under[tile(160, 50)]);
+    EXPECT_EQ(moved[tile(265, 265)], under[tile(265, 265)]);
+    EXPECT_EQ(moved[tile(100, 200)], under[tile(100, 200)]);
+
+    // No shape covers most of the target: no cover.
+    list.Clear();
+    list.AddRect({0, 0, 100, 100}, Color::White());
+    damage.Update(list, 1, {}, 320, 320, 7);
+    EXPECT_LT(damage.cover().batch, 0);
+}
+
 // The scene's first frame drawn; then `Again` draws the same list.
 struct Tracked {
     Damage damage;
@@ -153,13 +197,15 @@ SpritePtr Painted(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool round) {
     return Sprite::Create(image, 32);
 }
 
-// Moves, turns, fades, grows, counts and fills something every frame, as a battle does.
+// Moves, turns, fades, grows, counts and fills something every frame, as a battle does, and
+// now and then fades a dimming overlay in and out over it all.
 struct Busy : Component {
     Transform* mover = nullptr;
     Transform* turner = nullptr;
     Transform* grower = nullptr;
     Transform* popper = nullptr;  // a big picture popping in and resting, as a drafted card
     SpriteRenderer* fader = nullptr;
+    UIImage* dim = nullptr;  // a screen-wide overlay, as the draft screen's
     UIImage* fill = nullptr;
     Text* label = nullptr;
     int frame = 0;
@@ -175,6 +221,11 @@ struct Busy : Component {
         popper->setLocalScale({pop, pop, 1});
         fader->setColor(Color(1, 1, 1, 0.5f + 0.5f * std::cos(t * 0.2f)));
         fill->setFillAmount(0.1f + 0.9f * static_cast<float>(frame % 30) / 30);
+        // Fades in, holds, fades out, then stays away while everything under it moves on.
+        const int phase = frame % 50;
+        dim->gameObject().SetActive(phase < 36);
+        const float shade = phase < 10 ? phase / 10.0f : phase < 26 ? 1 : (36 - phase) / 10.0f;
+        dim->setColor(Color(0.02f, 0.06f, 0.12f, 0.7f * shade));
         if (frame % 7 == 0) label->setText("Turn " + std::to_string(frame / 7));
     }
 };
@@ -221,6 +272,10 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
 
     auto* canvas = GameObject::Create("Hud")->AddComponent<Canvas>();
     RectTransform& root = canvas->rectTransform();
+    // Under the bar and the label, over the whole world.
+    auto* dimRect = RectTransform::Create("Dim", &root);
+    dimRect->StretchToParent();
+    busy->dim = dimRect->gameObject().AddComponent<UIImage>();
     auto* barRect = RectTransform::Create("Bar", &root);
     barRect->setAnchors({0.5f, 1}, {0.5f, 1});
     barRect->setAnchoredPosition({0, -200});
@@ -238,7 +293,7 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
     busy->label->setFontSize(80);
 
     int framesWithDifferences = 0;
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < 200; ++frame) {
         runtime.Step();
         Image partial, whole;
         ASSERT_TRUE(Renderer::ReadShown(partial));

@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+
+#include "engine/core/World.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;
@@ -136,6 +140,90 @@ TEST_F(RectTransformTest, TheCanvasCoversTheScreenAtItsScale) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
     EXPECT_EQ(root.rect().size(), Vec2(540, 960)) << "laid out at the reference size";
     EXPECT_EQ(root.worldRect(), Rect(0, 0, 1080, 1920)) << "and drawn over the whole screen";
+}
+
+// A fitted canvas is fitted again only when something it reads has changed; each of these must
+// bring it back over the whole screen on the next layout pass.
+TEST_F(RectTransformTest, TheCanvasFitsAgainWhenWhatItReadsChanges) {
+    eng::Transform* holder = &eng::GameObject::Create("Holder")->transform();
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> change;
+        Vec2 screen;
+        Vec2 size;  // of the canvas rectangle, in canvas units
+    };
+    const Case cases[] = {
+        {"screen size",
+         [](Canvas&) { eng::Screen::SetLogicalSize(720, 1280); },
+         {720, 1280},
+         {1080, 1920}},
+        {"reference size",
+         [](Canvas& c) {
+             c.setReferenceResolution({540, 960});
+         },
+         {1080, 1920},
+         {540, 960}},
+        {"match",
+         [](Canvas& c) {
+             c.setReferenceResolution({1080, 960});
+             c.setMatchWidthOrHeight(1);
+         },
+         {1080, 1920},
+         {540, 960}},
+        {"moved",
+         [](Canvas& c) {
+             c.transform().setPosition({100, 50, 0});
+         },
+         {1080, 1920},
+         {1080, 1920}},
+        {"turned",
+         [](Canvas& c) {
+             c.transform().setLocalEulerAngles({0, 0, 30});
+         },
+         {1080, 1920},
+         {1080, 1920}},
+        {"resized",
+         [](Canvas& c) {
+             c.rectTransform().setSizeDelta({10, 10});
+         },
+         {1080, 1920},
+         {1080, 1920}},
+        {"pivot",
+         [](Canvas& c) {
+             c.rectTransform().setPivot({0, 0});
+         },
+         {1080, 1920},
+         {1080, 1920}},
+        {"anchors",
+         [](Canvas& c) {
+             c.rectTransform().setAnchors({0, 0}, {1, 1});
+         },
+         {1080, 1920},
+         {1080, 1920}},
+        {"parent scaled",
+         [&](Canvas& c) {
+             c.transform().SetParent(holder, false);
+             holder->setLocalScale({2, 2, 1});
+         },
+         {1080, 1920},
+         {1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        Canvas* fitted = MakeCanvas(std::string("Fitted ") + c.what, 1);
+        Layout();
+        Layout();  // fitted, and fitted again with nothing changed
+        c.change(*fitted);
+        Layout();
+        const Rect cover(0, 0, c.screen.x, c.screen.y);
+        const Rect r = fitted->rectTransform().worldRect();
+        EXPECT_NEAR(r.x, cover.x, 1e-2f) << c.what;
+        EXPECT_NEAR(r.y, cover.y, 1e-2f) << c.what;
+        EXPECT_NEAR(r.width, cover.width, 1e-2f) << c.what;
+        EXPECT_NEAR(r.height, cover.height, 1e-2f) << c.what;
+        EXPECT_EQ(fitted->rectTransform().rect().size(), c.size) << c.what;
+        eng::Screen::SetLogicalSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+        eng::World::DestroyImmediate(&fitted->gameObject());
+    }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/effects/CartoonFoamTopFlow.h"
 #include "tests/support/TestRuntime.h"
 
@@ -60,7 +62,7 @@ TEST(FoamFlowTest, SegmentBTrailsAByOneWidthAtEveryOffset) {
         {CartoonFoamTopFlow::Direction::RightToLeft, true, 2, 3},
     };
     for (const Case& c : cases) {
-        test::TestRuntime runtime;
+        test::TestRuntime runtime{1, true};  // drawn: headless, foam stands still
         Strip s = MakeStrip(c.direction, c.withSprite, c.segmentScale);
         const float sign = c.direction == CartoonFoamTopFlow::Direction::LeftToRight ? 1.0f : -1.0f;
         SCOPED_TRACE(testing::Message() << "sign " << sign << " sprite " << c.withSprite);
@@ -84,7 +86,7 @@ TEST(FoamFlowTest, SegmentBTrailsAByOneWidthAtEveryOffset) {
 }
 
 TEST(FoamFlowTest, RestartsFromWhereTheSegmentsStand) {
-    test::TestRuntime runtime;
+    test::TestRuntime runtime{1, true};  // drawn: headless, foam stands still
     Strip s = MakeStrip(CartoonFoamTopFlow::Direction::LeftToRight, false);
     runtime.RunSeconds(0.7);
     const eng::Vec3 where = s.a->localPosition();
@@ -112,7 +114,7 @@ TEST(FoamFlowTest, MissingSegmentsWarnAndDoNothing) {
 }
 
 TEST(FoamFlowTest, StripBobsTiltsAndShimmers) {
-    test::TestRuntime runtime;
+    test::TestRuntime runtime{1, true};  // drawn: headless, foam stands still
     Strip s = MakeStrip(CartoonFoamTopFlow::Direction::LeftToRight, true);
     eng::Transform& root = s.foam->transform();
     auto* sprite = s.a->gameObject().GetComponent<eng::SpriteRenderer>();
@@ -127,6 +129,26 @@ TEST(FoamFlowTest, StripBobsTiltsAndShimmers) {
     EXPECT_NEAR(maxY, 0.05f, 1e-3f);
     EXPECT_NEAR(maxTilt, 2.0f, 0.05f);
     EXPECT_NEAR(minAlpha, 0.9f, 1e-3f);
+}
+
+// Headless nothing shows the foam: it is placed and stays, plays no tween, and takes from the
+// shared random source exactly what a drawn strip takes.
+TEST(FoamFlowTest, HeadlessItIsPlacedAndStaysAndDrawsTheSameRandomNumbers) {
+    float next[2] = {};
+    for (bool drawn : {false, true}) {
+        test::TestRuntime runtime{7, drawn};
+        Strip s = MakeStrip(CartoonFoamTopFlow::Direction::LeftToRight, true);
+        next[drawn] = eng::Random::Range(0.0f, 1.0f);
+        if (drawn) continue;
+        EXPECT_EQ(eng::Tweens::Count(), 0);
+        EXPECT_FALSE(s.foam->isPlaying());
+        const eng::Vec3 a = s.a->localPosition();
+        EXPECT_FLOAT_EQ(s.b->localPosition().x, a.x - 3.0f) << "B one width behind A";
+        runtime.RunSeconds(1);
+        EXPECT_EQ(s.a->localPosition().x, a.x);
+        EXPECT_EQ(s.foam->transform().localEulerAngles().z, 0.0f);
+    }
+    EXPECT_EQ(next[0], next[1]);
 }
 
 }  // namespace
