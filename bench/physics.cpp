@@ -1,13 +1,17 @@
 // Cost of the physics adapter: one battle-sized scene (12 ships with capsule hulls and weapon
 // trigger circles, 20 projectiles, 4 walls) stepped 3,000 times through the engine and through
-// raw Box2D with the same bodies, shapes, filters and launches. Prints engine time / raw time.
+// raw Box2D with the same bodies, shapes, filters and launches. Prints engine time / raw time,
+// from passes of the two taken in turns (wall and CPU time). With a --benchmark_* flag it runs
+// under Google Benchmark instead (--benchmark_filter=Engine or =Raw: one side, for a profiler).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -276,8 +280,9 @@ struct RawScene {
     }
 };
 
-std::map<std::string, double> g_seconds;  // per 3,000 steps
+// --------------------------------------------------------------------- measurement
 
+// Under Google Benchmark (any --benchmark_* flag): one side alone, e.g. for a profiler.
 void BM_EngineScene(benchmark::State& state) {
     eng::Log::SetConsoleEnabled(false);
     int64_t hits = 0;
@@ -318,30 +323,102 @@ void BM_RawBox2DScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBox2DScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Console output as usual, and the mean time of each scene kept for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_seconds[r.run_name.function_name] = r.real_accumulated_time / r.iterations;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+// The default run: the two sides take turns, so both see the same load on this shared machine.
+constexpr int kRounds = 15;
+
+double Now(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+struct Pass {
+    double wall = 0, cpu = 0;  // seconds for the 3,000 steps, building and teardown left out
+    double fingerprint = 0;
 };
+
+// One pass of a scene: built, stepped under the clocks, then torn down.
+template <class Scene, class Before>
+Pass Measure(Before before) {
+    before();
+    auto* scene = new Scene();
+    const double wall0 = Now(CLOCK_MONOTONIC), cpu0 = Now(CLOCK_THREAD_CPUTIME_ID);
+    for (int s = 0; s < kSteps; ++s) scene->Step(s);
+    Pass pass{Now(CLOCK_MONOTONIC) - wall0, Now(CLOCK_THREAD_CPUTIME_ID) - cpu0,
+              scene->Fingerprint()};
+    delete scene;
+    return pass;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+int RunInterleaved() {
+    eng::Log::SetConsoleEnabled(false);
+    auto engine = [] { return Measure<EngineScene>([] { eng::Physics2D::Install(); }); };
+    auto raw = [] { return Measure<RawScene>([] {}); };
+    engine();  // warm-up of both, not counted
+    raw();
+    std::vector<double> engineWall, rawWall, engineCpu, rawCpu, pairedWall, pairedCpu;
+    bool sameWork = true;
+    for (int r = 0; r < kRounds; ++r) {
+        // Alternate which side goes first, so neither always runs on a warmer cache.
+        Pass e, w;
+        if (r % 2 == 0) {
+            e = engine();
+            w = raw();
+        } else {
+            w = raw();
+            e = engine();
+        }
+        sameWork = sameWork && e.fingerprint == w.fingerprint;
+        engineWall.push_back(e.wall);
+        rawWall.push_back(w.wall);
+        engineCpu.push_back(e.cpu);
+        rawCpu.push_back(w.cpu);
+        pairedWall.push_back(e.wall / w.wall);
+        pairedCpu.push_back(e.cpu / w.cpu);
+    }
+    std::printf("%d steps per pass, %d rounds, engine and raw Box2D in turns (ms per pass)\n",
+                kSteps, kRounds);
+    std::printf("%-10s %9s %9s %9s %9s\n", "", "wall min", "wall med", "cpu min", "cpu med");
+    std::printf("%-10s %9.2f %9.2f %9.2f %9.2f\n", "engine", 1e3 * Min(engineWall),
+                1e3 * Median(engineWall), 1e3 * Min(engineCpu), 1e3 * Median(engineCpu));
+    std::printf("%-10s %9.2f %9.2f %9.2f %9.2f\n", "raw Box2D", 1e3 * Min(rawWall),
+                1e3 * Median(rawWall), 1e3 * Min(rawCpu), 1e3 * Median(rawCpu));
+    const double minRatio = Min(engineWall) / Min(rawWall);
+    const double pairedRatio = Median(pairedWall);
+    std::printf(
+        "engine / raw: wall %.3f (minimums), %.3f (median of rounds); cpu %.3f "
+        "(minimums), %.3f (median of rounds)\n",
+        minRatio, pairedRatio, Min(engineCpu) / Min(rawCpu), Median(pairedCpu));
+    if (!sameWork) {
+        std::printf("the two sides did not end in the same state: the comparison is void\n");
+        return 1;
+    }
+    // Noise only ever adds time, so the minimums are the fairest figure; the median of the
+    // rounds must agree, or the run was too disturbed to say.
+    const double ratio = std::max(minRatio, pairedRatio);
+    std::printf("engine / raw Box2D time for %d steps: %.3f (target at most 1.10): %s\n", kSteps,
+                ratio, ratio <= 1.10 ? "met" : "NOT met");
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool benchmarkFlags = false;
+    for (int i = 1; i < argc; ++i) benchmarkFlags |= std::strncmp(argv[i], "--benchmark", 11) == 0;
+    if (!benchmarkFlags) return RunInterleaved();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto engine = g_seconds.find("BM_EngineScene"), raw = g_seconds.find("BM_RawBox2DScene");
-    if (engine != g_seconds.end() && raw != g_seconds.end() && raw->second > 0) {
-        const double ratio = engine->second / raw->second;
-        std::printf("engine / raw Box2D time for %d steps: %.3f (target at most 1.10): %s\n",
-                    kSteps, ratio, ratio <= 1.10 ? "met" : "NOT met");
-    }
     return 0;
 }

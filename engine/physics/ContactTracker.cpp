@@ -52,6 +52,8 @@ void ContactTracker::Begin(b2Contact* contact) {
     if (!p.lo) {
         p.lo = aIsLo ? sa->owner : sb->owner;
         p.hi = aIsLo ? sb->owner : sa->owner;
+        p.loSeq = aIsLo ? sa->seq : sb->seq;
+        p.hiSeq = aIsLo ? sb->seq : sa->seq;
     }
     p.contacts.push_back(contact);
     if (p.contacts.size() == 1 && !p.reported) {
@@ -92,15 +94,8 @@ bool ContactTracker::EventAlive(const Event& e) const {
 
 void ContactTracker::AddEvent(std::vector<Event>& events, std::vector<ContactPoint2D>* points,
                               Kind kind, bool trigger, const Pair& pair) const {
-    Event& e = events.emplace_back(Event{kind,
-                                         trigger,
-                                         pair.lo,
-                                         pair.hi,
-                                         Access::Of(*pair.lo).seq,
-                                         Access::Of(*pair.hi).seq,
-                                         {},
-                                         0,
-                                         0});
+    Event& e = events.emplace_back(
+        Event{kind, trigger, pair.lo, pair.hi, pair.loSeq, pair.hiSeq, {}, 0, 0});
     if (trigger) return;
     e.relativeVelocity =
         kind == Kind::Enter ? pair.enterVelocity : VelocityOf(*pair.hi) - VelocityOf(*pair.lo);
@@ -182,6 +177,13 @@ Vec2 ContactTracker::VelocityOf(const Collider2D& c) const {
     return rb ? rb->velocity() : Vec2{};
 }
 
+bool ContactTracker::MayTakeCollisionStay(const Collider2D& c) const {
+    const GameObject& own = c.gameObject();
+    if (own.MayTakeStayHooks(false)) return true;
+    const Rigidbody2D* rb = BodyOf(c);
+    return rb && &rb->gameObject() != &own && rb->gameObject().MayTakeStayHooks(false);
+}
+
 Rigidbody2D* ContactTracker::BodyOf(const Collider2D& c) const {
     const ColliderState& s = Access::Of(c);
     if (s.index >= 0 && !s.queued && !attachmentsDirty_) return s.target;
@@ -233,6 +235,9 @@ bool ContactTracker::SendBothSides(const Event& e, uint64_t start,
         if constexpr (kTrigger) {
             if (!SendToReceiver<K, true>(self, e, start, other, nullptr)) return false;
         } else {
+            // Most touching pairs stay between objects that take no collision Stay: the record
+            // is not worth making for them (nothing runs between these checks and the calls).
+            if (K == Kind::Stay && !MayTakeCollisionStay(self)) continue;
             Collision2D collision;
             collision.collider = &self;
             collision.otherCollider = &other;

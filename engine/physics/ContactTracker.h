@@ -47,6 +47,7 @@ class ContactTracker {
     struct Pair {
         Collider2D* lo = nullptr;  // lower creation number
         Collider2D* hi = nullptr;
+        uint32_t loSeq = 0, hiSeq = 0;     // their creation numbers
         std::vector<b2Contact*> contacts;  // touching Box2D contacts between their fixtures
         Vec2 enterVelocity;                // hi's velocity relative to lo's as they met
         bool reported = false;             // enter delivered, exit not yet
@@ -81,6 +82,8 @@ class ContactTracker {
     // attachments are known to be current.
     Rigidbody2D* BodyOf(const Collider2D& c) const;
     Vec2 VelocityOf(const Collider2D& c) const;
+    // Whether the receiver's object or its body's object may take a collision Stay.
+    bool MayTakeCollisionStay(const Collider2D& c) const;
     bool Alive(const Collider2D* c, uint32_t seq) const;
     bool EventAlive(const Event& e) const;
 

@@ -520,8 +520,20 @@ void PhysicsWorld::WriteBack() {
         const b2Vec2& p = b->GetPosition();
         const float angle = b->GetAngle();
         if (p == s.syncedPosition && angle == s.syncedAngle) continue;
-        if (!(p == s.syncedPosition)) t.setPosition({p.x, p.y, t.position().z});
-        if (angle != s.syncedAngle) t.setRotation(ZRotation(angle));
+        // Bodies sit mostly on root objects, whose world pose is their local one.
+        const bool root = t.parent() == nullptr;
+        if (!(p == s.syncedPosition)) {
+            if (root)
+                t.setLocalPosition({p.x, p.y, t.localPosition().z});
+            else
+                t.setPosition({p.x, p.y, t.position().z});
+        }
+        if (angle != s.syncedAngle) {
+            if (root)
+                t.setLocalRotation(ZRotation(angle));
+            else
+                t.setRotation(ZRotation(angle));
+        }
         s.syncedPosition = p;
         s.syncedAngle = angle;
         const uint64_t v = t.version();

@@ -1,5 +1,6 @@
 // Rigid bodies: impulses, body types, damping and sleep, transform sync, activation, bad input.
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider2D.h"
@@ -105,6 +106,36 @@ TEST_F(PhysicsTest, TransformAndBodyFollowEachOther) {
     EXPECT_NEAR(rb.angularVelocity(), 90.0f, 1e-3f);
     EXPECT_FLOAT_EQ(ship->transform().position().z, 7.0f);  // depth is the scene's, not physics'
     EXPECT_EQ(Physics2D::OverlapPoint({-5, 3}), ship->GetComponent<Collider2D>());
+}
+
+// The step writes the body's world pose back whether its object is a root or sits under a
+// moved, turned parent (which the step leaves alone).
+TEST_F(PhysicsTest, TheStepWritesTheWorldPoseBackUnderAParentToo) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform().setPosition({10, -4, 2});
+    holder->transform().setEulerAngles({0, 0, 30});
+    GameObject* rootShip = Ball("root", {0, 0}, {2, 1});
+    GameObject* childShip = Ball("child", {0, 0}, {2, 1});
+    childShip->transform().SetParent(&holder->transform(), false);
+    childShip->transform().setLocalPosition({1, 1, 3});
+    const Vec3 childStart = childShip->transform().position();
+    for (GameObject* ship : {rootShip, childShip}) Body(ship).setAngularVelocity(45);
+    RunSteps(25);  // half a second
+
+    for (auto [ship, turned] : {std::pair{rootShip, 22.5f}, std::pair{childShip, 52.5f}}) {
+        SCOPED_TRACE(ship->name());
+        const Rigidbody2D& rb = Body(ship);
+        const Vec3 p = ship->transform().position();
+        EXPECT_NEAR(p.x, rb.position().x, 1e-4f);
+        EXPECT_NEAR(p.y, rb.position().y, 1e-4f);
+        EXPECT_NEAR(ship->transform().eulerAngles().z, rb.rotation(), 1e-2f);
+        EXPECT_NEAR(rb.rotation(), turned, 0.1f);
+    }
+    EXPECT_NEAR(rootShip->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(childShip->transform().position().x - childStart.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(childShip->transform().position().z, childStart.z, 1e-4f);
+    EXPECT_NEAR(holder->transform().position().x, 10.0f, 1e-6f);
+    EXPECT_NEAR(holder->transform().eulerAngles().z, 30.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, InactiveObjectLeavesTheSimulationAndComesBackAsItWas) {

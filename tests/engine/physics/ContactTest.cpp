@@ -95,6 +95,33 @@ TEST_F(PhysicsTest, AStayHookAddedWhileTouchingIsCalledFromTheNextStep) {
     }
 }
 
+// Pairs whose objects take no collision Stay are passed over; the body's object of a child
+// collider takes it too, with the full record, in the same steps as the other side.
+TEST_F(PhysicsTest, CollisionStayReachesTheBodyObjectOfAChildCollider) {
+    GameObject* ship = GameObject::Create("ship");
+    ship->transform().setPosition({-2, 0});
+    ship->AddComponent<Rigidbody2D>()->setVelocity({3, 0});
+    GameObject* hull = GameObject::Create("hull", &ship->transform());
+    auto* hullCollider = hull->AddComponent<CircleCollider2D>();
+    hullCollider->setRadius(0.5f);
+    GameObject* wall = Box("wall", {0, 0}, {1, 4});
+    auto* shipLog = ship->AddComponent<HookLog>();
+    auto* wallLog = wall->AddComponent<HookLog>();
+    RunSteps(30);
+
+    ASSERT_EQ(shipLog->Count("CollisionEnter"), 1);
+    ASSERT_GT(shipLog->Count("CollisionStay"), 5);
+    EXPECT_EQ(shipLog->Steps("CollisionStay"), wallLog->Steps("CollisionStay"));
+    for (const HookLog::Entry& e : shipLog->entries) {
+        if (e.hook != "CollisionStay") continue;
+        EXPECT_EQ(e.collision.collider, hullCollider);
+        EXPECT_EQ(e.collision.rigidbody, &Body(ship));
+        EXPECT_EQ(e.other, "wall");
+        ASSERT_GE(e.collision.contactCount(), 1);
+        EXPECT_NEAR(e.collision.contacts()[0].normal.x, -1.0f, 1e-3f);
+    }
+}
+
 // A component may say its Stay hooks are idle for a while: none is called then, and they come
 // back from the next step once it says so, though its object was passed over meanwhile.
 class IdleHookLog : public HookLog {
