@@ -188,12 +188,18 @@ Image Resample(const Image& source, PixelRect part, Orientation o, int width, in
             Premultiply(source.At(x0 + sx, y0 + sy), &line[static_cast<size_t>(x) * 4]);
         }
     };
-    // Across, then down.
+    // Across, then down. Each result row needs a few consecutive source rows stretched across;
+    // those are kept in a small ring (rows run forward), not all of them.
     const Taps tx = MakeTaps(ow, width), ty = MakeTaps(oh, height);
-    std::vector<float> rows(static_cast<size_t>(width) * oh * 4);
-    for (int y = 0; y < oh; ++y) {
+    const int ring = std::max(1, *std::max_element(ty.count.begin(), ty.count.end()));
+    const size_t stride = static_cast<size_t>(width) * 4;
+    static thread_local std::vector<float> rows;
+    static thread_local std::vector<const float*> at;  // a result row's source rows
+    rows.resize(stride * static_cast<size_t>(ring));
+    at.resize(static_cast<size_t>(ring));
+    auto across = [&](int y) {
         fetch(y);
-        float* dst = &rows[static_cast<size_t>(y) * width * 4];
+        float* dst = &rows[static_cast<size_t>(y % ring) * stride];
         for (int x = 0; x < width; ++x) {
             const float* w = &tx.weights[tx.offset[x]];
             const float* s = &line[static_cast<size_t>(tx.first[x]) * 4];
@@ -201,18 +207,23 @@ Image Resample(const Image& source, PixelRect part, Orientation o, int width, in
             for (int k = 0; k < tx.count[x]; ++k) acc = MulAdd(acc, LoadPx(s + k * 4), w[k]);
             StorePx(dst + x * 4, acc);
         }
-    }
+    };
     Image out(width, height);
-    const size_t stride = static_cast<size_t>(width) * 4;
+    int done = 0;  // source rows stretched so far
     for (int y = 0; y < height; ++y) {
         const float* w = &ty.weights[ty.offset[y]];
-        const float* top = &rows[static_cast<size_t>(ty.first[y]) * stride];
-        const int count = ty.count[y];
+        const int first = ty.first[y], count = ty.count[y];
+        for (int r = std::max(done, first); r < first + count; ++r) across(r);
+        done = std::max(done, first + count);
+        for (int k = 0; k < count; ++k) {
+            at[static_cast<size_t>(k)] = &rows[static_cast<size_t>((first + k) % ring) * stride];
+        }
         uint8_t* d = out.At(0, y);
         for (int x = 0; x < width; ++x, d += 4) {
-            const float* s = top + x * 4;
             Px acc = Zero();
-            for (int k = 0; k < count; ++k) acc = MulAdd(acc, LoadPx(s + k * stride), w[k]);
+            for (int k = 0; k < count; ++k) {
+                acc = MulAdd(acc, LoadPx(at[static_cast<size_t>(k)] + x * 4), w[k]);
+            }
             ToBytes(acc, d, swapRedBlue);
         }
     }

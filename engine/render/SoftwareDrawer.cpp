@@ -210,35 +210,72 @@ uint64_t SoftwareDrawer::SizingSalt(const Texture& texture) const {
     return SizingOf(texture.id()) == Sizing::Exact ? 0 : 1;
 }
 
+bool SoftwareDrawer::Churn::Asks::Holds(PixelRect part, int width, int height) const {
+    for (int i = 0; i < count; ++i) {
+        const Size& s = sizes[i];
+        if (s.width == width && s.height == height && s.part.x == part.x && s.part.y == part.y &&
+            s.part.w == part.w && s.part.h == part.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const SoftwareDrawer::Copy* SoftwareDrawer::Use(const Key& key, Copy& copy) {
+    const PixelRect part{key.sx, key.sy, key.sw, key.sh};
+    const bool big = key.turn == 0 && Big(part, key.width, key.height);
     // Drawn again after a pause, well after it was made: the picture came back to this size.
-    // (Copies to scale from serve many sizes, so they tell nothing.)
+    // (Copies to scale from serve many sizes, so they tell nothing. A big picture must have
+    // been drawn at another size since, not only left undrawn while nothing over it changed,
+    // and lately: one shown again long after is not wobbling.)
     if (copy.madeFor == Sizing::Exact && copy.lastUsed < frame_ - 1 &&
         copy.created < frame_ - kJudgeFrames) {
         if (auto churn = churn_.find(key.texture); churn != churn_.end()) {
-            churn->second.lastRevisit = frame_;
+            const Churn::Asks& last =
+                churn->second.ask.frame == shown_ ? churn->second.asked : churn->second.ask;
+            if (!big || (!last.Holds(part, key.width, key.height) &&
+                         copy.lastUsed >= frame_ - kUnusedFrames)) {
+                churn->second.lastRevisit = frame_;
+            }
+        }
+    }
+    if (big && copy.madeFor == Sizing::Exact) {
+        if (auto churn = churn_.find(key.texture); churn != churn_.end()) {
+            Ask(churn->second, part, key.width, key.height);
         }
     }
     copy.lastUsed = frame_;
     return &copy;
 }
 
-bool SoftwareDrawer::Moving(Churn& churn, PixelRect part, int width, int height) {
-    const int64_t area =
-        std::max(static_cast<int64_t>(part.w) * part.h, static_cast<int64_t>(width) * height);
-    if (area < kBigCopy || Revisits(churn)) return false;
-    // The same frame drawn again decides as the frame did: it compares with the frame before.
-    if (churn.ask.frame != shown_) {
-        churn.asked = churn.ask;
-        churn.ask.frame = shown_;
+bool SoftwareDrawer::Big(PixelRect part, int width, int height) {
+    return std::max(static_cast<int64_t>(part.w) * part.h, static_cast<int64_t>(width) * height) >=
+           kBigCopy;
+}
+
+void SoftwareDrawer::Ask(Churn& churn, PixelRect part, int width, int height) {
+    // The same frame drawn again asks as the frame did: it compares with the frame before.
+    Churn::Asks& now = churn.ask;
+    if (now.frame != shown_) {
+        churn.asked = now;
+        now.frame = shown_;
+        now.count = 0;
+        now.many = false;
     }
-    churn.ask.part = part;
-    churn.ask.width = width;
-    churn.ask.height = height;
-    const Churn::Ask& before = churn.asked;
-    return before.frame == shown_ - 1 &&
-           (before.width != width || before.height != height || before.part.x != part.x ||
-            before.part.y != part.y || before.part.w != part.w || before.part.h != part.h);
+    if (now.Holds(part, width, height)) return;
+    if (now.count == Churn::Asks::kMost) {
+        now.many = true;
+        return;
+    }
+    now.sizes[now.count++] = {part, width, height};
+}
+
+bool SoftwareDrawer::Moving(Churn& churn, PixelRect part, int width, int height) {
+    if (!Big(part, width, height) || Revisits(churn)) return false;
+    Ask(churn, part, width, height);
+    // Drawn at many sizes in one frame: the churn rule judges it instead.
+    const Churn::Asks& before = churn.asked;
+    return !before.many && !before.Holds(part, width, height);
 }
 
 size_t SoftwareDrawer::Forgotten(const Key& key, Sizing madeFor) {

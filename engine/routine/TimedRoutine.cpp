@@ -28,6 +28,7 @@ struct SchedulerState {
     std::vector<uint64_t> running;              // ids currently inside resume(), innermost last
     uint64_t lastId = 0;
     int tickDepth = 0;
+    bool anyDead = false;  // a finished entry is still listed
 };
 
 SchedulerState& S() {
@@ -50,14 +51,14 @@ bool IsRunningNow(uint64_t id) {
 void Kill(Entry& e) {
     if (e.dead) return;
     e.dead = true;
+    S().anyDead = true;
     if (e.handle) {
         auto h = std::exchange(e.handle, {});
         h.destroy();
     }
 }
 
-void Resume(Entry& e) {
-    SchedulerState& s = S();
+void Resume(SchedulerState& s, Entry& e) {
     s.running.push_back(e.id);
     e.handle.promise().wait = TimedRoutine::WaitKind::None;
     e.handle.resume();
@@ -88,6 +89,8 @@ bool Ready(TimedRoutine::promise_type& p) {
 
 void Compact() {
     SchedulerState& s = S();
+    if (!s.anyDead) return;
+    s.anyDead = false;
     MoveOutIf(s.entries, s.spare, [](const std::unique_ptr<Entry>& e) { return e->dead; });
 }
 
@@ -181,7 +184,7 @@ RoutineHandle Routines::Start(Component* owner, TimedRoutine routine) {
     s.entries.push_back(std::move(entry));
     RoutineHandle handle{raw->id};
     // Runs at once up to its first wait, as callers expect.
-    Resume(*raw);
+    Resume(s, *raw);
     return handle;
 }
 
@@ -197,8 +200,9 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::StopAll(const Component* owner) {
-    for (size_t i = 0; i < S().entries.size(); ++i) {
-        Entry& e = *S().entries[i];
+    SchedulerState& s = S();
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        Entry& e = *s.entries[i];
         if (e.dead || e.owner != owner) continue;
         if (IsRunningNow(e.id)) {
             e.stopRequested = true;
@@ -231,7 +235,7 @@ void Routines::Tick() {
             Kill(*e);
             continue;
         }
-        if (Ready(e->handle.promise())) Resume(*e);
+        if (Ready(e->handle.promise())) Resume(s, *e);
     }
     if (--s.tickDepth == 0) Compact();
 }

@@ -94,12 +94,20 @@ class SoftwareDrawer {
         int64_t madeFrame = 0;
         int madeThisFrame = 0;
         int64_t lastRevisit = INT64_MIN / 2;  // a copy made long before was drawn again
-        // The size a big picture was last asked for at a size with no copy, per shown frame:
-        // this frame's and the one before (a picture changing size every frame is moving).
-        struct Ask {
+        // The sizes a big picture was asked for (a copy found or not) in a shown frame: the
+        // last frame it was drawn in and the one before that (a size it did not have then
+        // means it is moving).
+        struct Asks {
+            static constexpr int kMost = 4;
+            struct Size {
+                PixelRect part;
+                int width = 0, height = 0;
+            };
             int64_t frame = INT64_MIN / 2;
-            PixelRect part;
-            int width = 0, height = 0;
+            int count = 0;
+            bool many = false;  // more sizes than kept
+            Size sizes[kMost];
+            bool Holds(PixelRect part, int width, int height) const;
         } ask, asked;
     };
 
@@ -121,6 +129,11 @@ class SoftwareDrawer {
     // (a card popping in): it is then drawn roughly from a reduced copy until it settles,
     // rather than paying for an exact copy at every size it passes.
     bool Moving(Churn& churn, PixelRect part, int width, int height);
+    // Whether a picture this big (its part or its size on screen) is worth drawing roughly
+    // rather than copying at every size it passes.
+    static bool Big(PixelRect part, int width, int height);
+    // Notes the size a big picture is asked for this frame.
+    void Ask(Churn& churn, PixelRect part, int width, int height);
     // The texture's frame record, about to make a copy for `key`.
     Churn& Making(const Key& key, Sizing madeFor);
     static size_t Forgotten(const Key& key, Sizing madeFor);
