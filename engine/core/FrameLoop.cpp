@@ -19,7 +19,7 @@ struct HookEntry {
 };
 
 struct HookState {
-    // Entries are shared so a stage can hold the one it runs while hooks add or remove hooks.
+    // Entries live on the heap, so the one a stage runs stays put while hooks add hooks.
     std::array<std::vector<std::shared_ptr<HookEntry>>, static_cast<size_t>(FrameStage::kCount)>
         stages;
     int lastId = 0;
@@ -75,10 +75,12 @@ void FrameLoop::RunStage(FrameStage stage) {
     HookState& h = Hooks();
     auto& hooks = h.stages[static_cast<size_t>(stage)];
     ++h.running;
-    // Hooks added while the stage runs wait for the next frame; removed ones are skipped.
+    // Hooks added while the stage runs wait for the next frame; removed ones are skipped. An
+    // entry is freed only by a compaction, which waits until no stage runs, so a plain pointer
+    // to it stays good while its hook runs (the list itself may grow meanwhile).
     const size_t count = hooks.size();
     for (size_t i = 0; i < count && i < hooks.size(); ++i) {
-        std::shared_ptr<HookEntry> entry = hooks[i];
+        HookEntry* entry = hooks[i].get();
         if (!entry->removed) entry->hook();
     }
     if (--h.running == 0) CompactHooks();
