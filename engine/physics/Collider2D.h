@@ -50,6 +50,10 @@ class Collider2D : public Component {
 
     virtual const char* typeName() const = 0;
 
+    // Colliders take no Stay hook, so touching pairs never visit them for one.
+    void OnCollisionStay2D(const Collision2D& c) final { Component::OnCollisionStay2D(c); }
+    void OnTriggerStay2D(Collider2D& c) final { Component::OnTriggerStay2D(c); }
+
   protected:
     Collider2D();
     void OnEnable() override;

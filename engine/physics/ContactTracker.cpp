@@ -202,7 +202,7 @@ void ContactTracker::Dispatch(const std::vector<Event>& events,
                     SendBothSides<Kind::Enter, true>(e, start, points);
                     break;
                 case Kind::Stay:
-                    SendBothSides<Kind::Stay, true>(e, start, points);
+                    SendTriggerStays(e, start);
                     break;
                 case Kind::Exit:
                     SendBothSides<Kind::Exit, true>(e, start, points);
@@ -259,53 +259,128 @@ bool ContactTracker::SendBothSides(const Event& e, uint64_t start,
 template <ContactTracker::Kind K, bool kTrigger>
 bool ContactTracker::SendToReceiver(Collider2D& self, const Event& e, uint64_t start,
                                     Collider2D& other, const Collision2D* collision) {
+    GameObject& own = self.gameObject();
+    if (!SendToObject<K, kTrigger>(own, 0, e, start, other, collision)) return false;
+    // Then its body's object, asked for after the first one's hooks, which may have changed it.
+    Rigidbody2D* rb = BodyOf(self);
+    if (!rb || &rb->gameObject() == &own) return true;
+    return SendToObject<K, kTrigger>(rb->gameObject(), 0, e, start, other, collision);
+}
+
+template <ContactTracker::Kind K, bool kTrigger>
+bool ContactTracker::SendToObject(GameObject& object, size_t from, const Event& e, uint64_t start,
+                                  Collider2D& other, const Collision2D* collision) {
     constexpr bool kStay = K == Kind::Stay;
     auto takesStay = [](const Component* c) {
         return kTrigger ? c->hasTriggerStay() : c->hasCollisionStay();
     };
-    GameObject* const own = &self.gameObject();
-    // The receiver's object, then its body's object (asked for after the first one's hooks,
-    // which may have changed it).
-    for (GameObject* object = own;;) {
-        // Most touching pairs stay every step between objects none of whose components has a
-        // Stay hook: once seen, such an object is passed over until its components change.
-        if (!kStay || object->MayTakeStayHooks(kTrigger)) {
-            bool anyStay = false;
-            const auto& components = object->components();
-            // Hooks may add components (the list grows and may move): it is read again after
-            // each call, and the walk goes on to the end of the longer list.
-            const std::shared_ptr<Component>* list = components.data();
-            size_t count = components.size();
-            for (size_t i = 0; i < count; ++i) {
-                Component* c = list[i].get();
-                if (c->IsDestroyPending()) continue;
-                if constexpr (kStay) {
-                    if (!takesStay(c)) continue;
-                }
-                if constexpr (kTrigger) {
-                    if constexpr (K == Kind::Enter) c->OnTriggerEnter2D(other);
-                    if constexpr (K == Kind::Stay) c->OnTriggerStay2D(other);
-                    if constexpr (K == Kind::Exit) c->OnTriggerExit2D(other);
-                } else {
-                    if constexpr (K == Kind::Enter) c->OnCollisionEnter2D(*collision);
-                    if constexpr (K == Kind::Stay) c->OnCollisionStay2D(*collision);
-                    if constexpr (K == Kind::Exit) c->OnCollisionExit2D(*collision);
-                }
-                if constexpr (kStay) anyStay |= takesStay(c);
-                // A hook that destroyed one of the pair at once leaves nothing safe to touch.
-                if (epoch_ != start && !EventAlive(e)) return false;
-                list = components.data();
-                count = components.size();
-            }
-            // Components waiting for destruction and those whose Stay is the base one never
-            // take it again, so the object needs no visit until its list changes.
-            if constexpr (kStay) object->NoteStayHooks(kTrigger, anyStay);
+    // Most touching pairs stay every step between objects none of whose components has a Stay
+    // hook: once seen, such an object is passed over until its components change. (A walk
+    // that starts part-way has not seen the whole list and notes nothing.)
+    if (kStay && from == 0 && !object.MayTakeStayHooks(kTrigger)) return true;
+    bool anyStay = false;
+    const auto& components = object.components();
+    // Hooks may add components (the list grows and may move): it is read again after each
+    // call, and the walk goes on to the end of the longer list.
+    const std::shared_ptr<Component>* list = components.data();
+    size_t count = components.size();
+    for (size_t i = from; i < count; ++i) {
+        Component* c = list[i].get();
+        if (c->IsDestroyPending()) continue;
+        if constexpr (kStay) {
+            if (!takesStay(c)) continue;
         }
-        if (object != own) return true;
-        Rigidbody2D* rb = BodyOf(self);
-        if (!rb || &rb->gameObject() == own) return true;
-        object = &rb->gameObject();
+        if constexpr (kTrigger) {
+            if constexpr (K == Kind::Enter) c->OnTriggerEnter2D(other);
+            if constexpr (K == Kind::Stay) c->OnTriggerStay2D(other);
+            if constexpr (K == Kind::Exit) c->OnTriggerExit2D(other);
+        } else {
+            if constexpr (K == Kind::Enter) c->OnCollisionEnter2D(*collision);
+            if constexpr (K == Kind::Stay) c->OnCollisionStay2D(*collision);
+            if constexpr (K == Kind::Exit) c->OnCollisionExit2D(*collision);
+        }
+        if constexpr (kStay) anyStay |= takesStay(c);
+        // A hook that destroyed one of the pair at once leaves nothing safe to touch.
+        if (epoch_ != start && !EventAlive(e)) return false;
+        list = components.data();
+        count = components.size();
     }
+    // Components waiting for destruction and those whose Stay is the base one never take it
+    // again, so the object needs no visit until its list changes.
+    if (kStay && from == 0) object.NoteStayHooks(kTrigger, anyStay);
+    return true;
+}
+
+namespace {
+
+// Transforms, bodies and colliders never take a Stay hook (the last two forbid one).
+bool NeverTakesStay(const Component& c) {
+    return &c == &c.gameObject().transform() || dynamic_cast<const Collider2D*>(&c) ||
+           dynamic_cast<const Rigidbody2D*>(&c) || dynamic_cast<const Transform*>(&c);
+}
+
+void MakePlan(StayPlan& plan, const GameObject& object) {
+    plan.version = object.componentsVersion();
+    plan.count = 0;
+    const auto& list = object.components();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (NeverTakesStay(*c)) continue;
+        if (plan.count == StayPlan::kMax || i > 0xFF) {
+            plan.count = StayPlan::kWholeList;
+            return;
+        }
+        plan.index[plan.count] = static_cast<uint8_t>(i);
+        plan.calls[plan.count++] = c;
+    }
+}
+
+}  // namespace
+
+bool ContactTracker::SendTriggerStays(const Event& e, uint64_t start) {
+    for (int side = 0; side < 2; ++side) {
+        if (epoch_ != start && !EventAlive(e)) return false;
+        Collider2D& self = side == 1 ? *e.hi : *e.lo;
+        Collider2D& other = side == 1 ? *e.lo : *e.hi;
+        GameObject* const own = &self.gameObject();
+        GameObject* object = own;
+        StayPlan* plan = &Access::Of(self).plan;
+        // The receiver's object, then its body's object (asked for after the first one's
+        // hooks, which may have changed it).
+        for (;;) {
+            const uint32_t version = object->componentsVersion();
+            if (plan->version != version) MakePlan(*plan, *object);
+            if (plan->count == StayPlan::kWholeList) {
+                if (!SendToObject<Kind::Stay, true>(*object, 0, e, start, other, nullptr))
+                    return false;
+            } else {
+                // Each planned component is asked at its turn (a hook may have destroyed or
+                // idled one).
+                for (uint8_t k = 0; k < plan->count; ++k) {
+                    Component* c = plan->calls[k];
+                    if (c->IsDestroyPending() || !c->hasTriggerStay()) continue;
+                    // Read first: a hook that changed the list may have taken the plan's
+                    // owner with it.
+                    const size_t next = plan->index[k] + 1u;
+                    c->OnTriggerStay2D(other);
+                    if (epoch_ != start && !EventAlive(e)) return false;
+                    // A hook changed the list: the rest of it is walked as it is now.
+                    if (object->componentsVersion() != version) {
+                        if (!SendToObject<Kind::Stay, true>(*object, next, e, start, other,
+                                                            nullptr))
+                            return false;
+                        break;
+                    }
+                }
+            }
+            if (object != own) break;
+            Rigidbody2D* rb = BodyOf(self);
+            if (!rb || &rb->gameObject() == own) break;
+            object = &rb->gameObject();
+            plan = &Access::Of(*rb).plan;
+        }
+    }
+    return true;
 }
 
 bool ContactTracker::IsTouching(const Collider2D& a, const Collider2D& b) const {

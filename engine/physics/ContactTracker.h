@@ -20,6 +20,8 @@ class Rigidbody2D;
 
 namespace eng::physics_detail {
 
+struct StayPlan;
+
 class ContactTracker {
   public:
     // `attachmentsDirty`: the world's flag that bodies came or went since colliders were matched.
@@ -78,6 +80,14 @@ class ContactTracker {
     template <Kind K, bool kTrigger>
     bool SendToReceiver(Collider2D& self, const Event& e, uint64_t start, Collider2D& other,
                         const Collision2D* collision);
+    // The hook on one object's components from place `from` on; false once a collider of the
+    // event is gone.
+    template <Kind K, bool kTrigger>
+    bool SendToObject(GameObject& object, size_t from, const Event& e, uint64_t start,
+                      Collider2D& other, const Collision2D* collision);
+    // Both sides of a trigger Stay, through the plans of the receivers' objects and their
+    // bodies' objects; false once a collider of the event is gone.
+    bool SendTriggerStays(const Event& e, uint64_t start);
     // The collider's body as attachedRigidbody() finds it, without the world's lookup while the
     // attachments are known to be current.
     Rigidbody2D* BodyOf(const Collider2D& c) const;

@@ -44,6 +44,19 @@ struct Placement {
     bool Near(const Placement& o) const;
 };
 
+// The components of one object that may take a trigger Stay, in list order: all but its
+// transforms, bodies and colliders, which never take one. Valid while the list is unchanged
+// (`version` is the object's componentsVersion when it was made): touching pairs call these
+// instead of walking the whole list every step.
+struct StayPlan {
+    static constexpr uint8_t kMax = 8;
+    static constexpr uint8_t kWholeList = 0xFF;  // more than kMax: walk the list
+    uint64_t version = UINT64_MAX;               // no componentsVersion is this
+    uint8_t count = kWholeList;
+    uint8_t index[kMax] = {};  // their places in the list
+    Component* calls[kMax] = {};
+};
+
 struct ColliderState {
     Collider2D* owner = nullptr;
     uint32_t seq = 0;               // creation order: stable order of results and hooks
@@ -57,6 +70,7 @@ struct ColliderState {
     bool queued = false;   // waiting for its shapes to be rebuilt
     bool warned = false;   // the current shape was reported unusable
     bool tracked = false;  // known to the contact tracker (from first enable to destruction)
+    StayPlan plan;         // of its object
 };
 
 struct BodyState {
@@ -71,6 +85,7 @@ struct BodyState {
     bool massDirty = false;
     // Colliders with fixtures on this body (recycled memory: bodies are made per shot).
     std::vector<Collider2D*, pool::Allocator<Collider2D*>> colliders;
+    StayPlan plan;  // of its object
 };
 
 // The module's way into the components' private state.

@@ -477,6 +477,11 @@ void PhysicsWorld::SyncColliders() {
         uint64_t v = c->gameObject().transform().version();
         if (v == s.syncedVersion || s.queued) continue;
         s.syncedVersion = v;
+        // Moved under another body (or out from under its own): built again on the new one.
+        if (FindBody(*c) != s.target) {
+            Queue(*c);
+            continue;
+        }
         if (s.ownBody) {
             Vec2 p = c->transform().position();
             float angle = ZAngle(c->transform().rotation());

@@ -91,6 +91,10 @@ class Rigidbody2D : public Component {
     // Colliders whose shapes are on this body now.
     std::vector<Collider2D*> GetAttachedColliders() const;
 
+    // Bodies take no Stay hook, so touching pairs never visit them for one.
+    void OnCollisionStay2D(const Collision2D& c) final { Component::OnCollisionStay2D(c); }
+    void OnTriggerStay2D(Collider2D& c) final { Component::OnTriggerStay2D(c); }
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
