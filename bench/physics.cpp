@@ -1,7 +1,7 @@
 // Cost of the physics adapter: one battle-sized scene (12 ships with capsule hulls and weapon
 // trigger circles, 20 projectiles, 4 walls) stepped 3,000 times through the engine and through
 // raw Box2D with the same bodies, shapes, filters and launches. Prints engine time / raw time,
-// from passes of the two taken in turns (wall and CPU time). With a --benchmark_* flag it runs
+// from the two scenes stepped in turns (wall and CPU time). With a --benchmark_* flag it runs
 // under Google Benchmark instead (--benchmark_filter=Engine or =Raw: one side, for a profiler).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -323,8 +323,10 @@ void BM_RawBox2DScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBox2DScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The default run: the two sides take turns, so both see the same load on this shared machine.
+// The default run: both scenes are built side by side and stepped in turns, a short run of
+// steps each, so that whatever else this shared machine does falls on both sides alike.
 constexpr int kRounds = 15;
+constexpr int kChunk = 50;  // steps of one side before the other takes its turn
 
 double Now(clockid_t clock) {
     timespec t{};
@@ -337,17 +339,36 @@ struct Pass {
     double fingerprint = 0;
 };
 
-// One pass of a scene: built, stepped under the clocks, then torn down.
-template <class Scene, class Before>
-Pass Measure(Before before) {
-    before();
-    auto* scene = new Scene();
+// Steps [from, to) of a scene under both clocks, added to the pass.
+template <class Scene>
+void Run(Scene& scene, int from, int to, Pass& pass) {
     const double wall0 = Now(CLOCK_MONOTONIC), cpu0 = Now(CLOCK_THREAD_CPUTIME_ID);
-    for (int s = 0; s < kSteps; ++s) scene->Step(s);
-    Pass pass{Now(CLOCK_MONOTONIC) - wall0, Now(CLOCK_THREAD_CPUTIME_ID) - cpu0,
-              scene->Fingerprint()};
-    delete scene;
-    return pass;
+    for (int s = from; s < to; ++s) scene.Step(s);
+    pass.wall += Now(CLOCK_MONOTONIC) - wall0;
+    pass.cpu += Now(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+}
+
+// One round: 3,000 steps of each scene, in turns of kChunk steps, the first turn alternating.
+std::pair<Pass, Pass> Round() {
+    eng::Physics2D::Install();  // a fresh world each time, as raw Box2D gets
+    auto* engine = new EngineScene();
+    auto* raw = new RawScene();
+    Pass e, r;
+    for (int from = 0, turn = 0; from < kSteps; from += kChunk, ++turn) {
+        const int to = std::min(from + kChunk, kSteps);
+        if (turn % 2 == 0) {
+            Run(*engine, from, to, e);
+            Run(*raw, from, to, r);
+        } else {
+            Run(*raw, from, to, r);
+            Run(*engine, from, to, e);
+        }
+    }
+    e.fingerprint = engine->Fingerprint();
+    r.fingerprint = raw->Fingerprint();
+    delete raw;
+    delete engine;
+    return {e, r};
 }
 
 double Median(std::vector<double> v) {
@@ -362,22 +383,11 @@ double Min(const std::vector<double>& v) {
 
 int RunInterleaved() {
     eng::Log::SetConsoleEnabled(false);
-    auto engine = [] { return Measure<EngineScene>([] { eng::Physics2D::Install(); }); };
-    auto raw = [] { return Measure<RawScene>([] {}); };
-    engine();  // warm-up of both, not counted
-    raw();
+    Round();  // warm-up, not counted
     std::vector<double> engineWall, rawWall, engineCpu, rawCpu, pairedWall, pairedCpu;
     bool sameWork = true;
-    for (int r = 0; r < kRounds; ++r) {
-        // Alternate which side goes first, so neither always runs on a warmer cache.
-        Pass e, w;
-        if (r % 2 == 0) {
-            e = engine();
-            w = raw();
-        } else {
-            w = raw();
-            e = engine();
-        }
+    for (int round = 0; round < kRounds; ++round) {
+        auto [e, w] = Round();
         sameWork = sameWork && e.fingerprint == w.fingerprint;
         engineWall.push_back(e.wall);
         rawWall.push_back(w.wall);
@@ -386,8 +396,8 @@ int RunInterleaved() {
         pairedWall.push_back(e.wall / w.wall);
         pairedCpu.push_back(e.cpu / w.cpu);
     }
-    std::printf("%d steps per pass, %d rounds, engine and raw Box2D in turns (ms per pass)\n",
-                kSteps, kRounds);
+    std::printf("%d steps of each side per round, %d rounds, in turns of %d steps (ms per round)\n",
+                kSteps, kRounds, kChunk);
     std::printf("%-10s %9s %9s %9s %9s\n", "", "wall min", "wall med", "cpu min", "cpu med");
     std::printf("%-10s %9.2f %9.2f %9.2f %9.2f\n", "engine", 1e3 * Min(engineWall),
                 1e3 * Median(engineWall), 1e3 * Min(engineCpu), 1e3 * Median(engineCpu));

@@ -272,9 +272,12 @@ bool ContactTracker::SendToReceiver(Collider2D& self, const Event& e, uint64_t s
         if (!kStay || object->MayTakeStayHooks(kTrigger)) {
             bool anyStay = false;
             const auto& components = object->components();
-            // Index loop re-reading the size: hooks may add components.
-            for (size_t i = 0; i < components.size(); ++i) {
-                Component* c = components[i].get();
+            // Hooks may add components (the list grows and may move): it is read again after
+            // each call, and the walk goes on to the end of the longer list.
+            const std::shared_ptr<Component>* list = components.data();
+            size_t count = components.size();
+            for (size_t i = 0; i < count; ++i) {
+                Component* c = list[i].get();
                 if (c->IsDestroyPending()) continue;
                 if constexpr (kStay) {
                     if (!takesStay(c)) continue;
@@ -291,6 +294,8 @@ bool ContactTracker::SendToReceiver(Collider2D& self, const Event& e, uint64_t s
                 if constexpr (kStay) anyStay |= takesStay(c);
                 // A hook that destroyed one of the pair at once leaves nothing safe to touch.
                 if (epoch_ != start && !EventAlive(e)) return false;
+                list = components.data();
+                count = components.size();
             }
             // Components waiting for destruction and those whose Stay is the base one never
             // take it again, so the object needs no visit until its list changes.

@@ -343,6 +343,38 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
     return rb | ag << 8;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Lerp on four pixels, each with its weight (in 128ths) in every 16-bit channel.
+inline __m128i Lerp4(__m128i a, __m128i b, __m128i wLo, __m128i wHi) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(128);
+    auto half = [&](__m128i x, __m128i y, __m128i w) {
+        const __m128i mixed =
+            _mm_add_epi16(_mm_mullo_epi16(x, _mm_sub_epi16(full, w)), _mm_mullo_epi16(y, w));
+        return _mm_srli_epi16(mixed, 7);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo),
+                            half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi));
+}
+#endif
+
+// Two rows of premultiplied pixels mixed: `b` weighs `w` 128ths.
+void LerpRow(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* out, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i weight = _mm_set1_epi16(static_cast<int16_t>(w));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Lerp4(x, y, weight, weight));
+    }
+#endif
+    for (; i < count; ++i) out[i] = Lerp(a[i], b[i], w);
+}
+
+}  // namespace
+
 void PixelTarget::BlitScaled(const Image& picture, PixelRect rect, Color8 tint, BlendMode blend) {
     const int x0 = std::max(rect.x, clip_.x), x1 = std::min(rect.x + rect.w, clip_.x + clip_.w);
     const int y0 = std::max(rect.y, clip_.y), y1 = std::min(rect.y + rect.h, clip_.y + clip_.h);
@@ -362,7 +394,23 @@ void PixelTarget::BlitScaled(const Image& picture, PixelRect rect, Color8 tint, 
     int upperRow = -1, lowerRow = -1;
     auto stretch = [&](int sourceRow, std::vector<uint32_t>& out) {
         const uint8_t* src = picture.At(0, sourceRow);
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= count; i += 4) {
+            const Tap* c = &columns[static_cast<size_t>(i)];
+            auto at = [&](int k, bool second) {
+                return static_cast<int>(Load(src + (second ? c[k].second : c[k].first) * 4));
+            };
+            const __m128i a =
+                _mm_setr_epi32(at(0, false), at(1, false), at(2, false), at(3, false));
+            const __m128i b = _mm_setr_epi32(at(0, true), at(1, true), at(2, true), at(3, true));
+            auto w = [&](int k) { return static_cast<int16_t>(c[k].weight); };
+            const __m128i wLo = _mm_setr_epi16(w(0), w(0), w(0), w(0), w(1), w(1), w(1), w(1));
+            const __m128i wHi = _mm_setr_epi16(w(2), w(2), w(2), w(2), w(3), w(3), w(3), w(3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), Lerp4(a, b, wLo, wHi));
+        }
+#endif
+        for (; i < count; ++i) {
             const Tap& c = columns[static_cast<size_t>(i)];
             out[static_cast<size_t>(i)] =
                 Lerp(Load(src + c.first * 4), Load(src + c.second * 4), c.weight);
@@ -383,10 +431,7 @@ void PixelTarget::BlitScaled(const Image& picture, PixelRect rect, Color8 tint, 
             stretch(row.second, lower);
             lowerRow = row.second;
         }
-        for (int i = 0; i < count; ++i) {
-            mixed[static_cast<size_t>(i)] =
-                Lerp(upper[static_cast<size_t>(i)], lower[static_cast<size_t>(i)], row.weight);
-        }
+        LerpRow(upper.data(), lower.data(), row.weight, mixed.data(), count);
         BlendRow(Row(y) + x0 * 4, reinterpret_cast<const uint8_t*>(mixed.data()), count, false, t,
                  blend);
     }

@@ -298,6 +298,28 @@ INSTANTIATE_TEST_SUITE_P(
                    true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Components a hook adds to its own object take the same event in the same delivery, however
+// far the list grows under the walk.
+TEST_F(PhysicsTest, ComponentsAddedByAHookTakeTheSameEvent) {
+    GameObject* a = Ball("a", {-2, 0}, {5, 0});
+    Ball("b", {2, 0}, {-5, 0});
+    std::vector<HookLog*> added;
+    a->AddComponent<ActOnEnter>()->act = [&](Component& self, const Collision2D&) {
+        if (!added.empty()) return;
+        for (int i = 0; i < 12; ++i) added.push_back(self.gameObject().AddComponent<HookLog>());
+    };
+    runtime.RunSeconds(1.0);
+
+    ASSERT_EQ(added.size(), 12u);
+    ASSERT_EQ(added.front()->Count("CollisionEnter"), 1);
+    const int64_t step = added.front()->First("CollisionEnter")->step;
+    for (HookLog* log : added) {
+        ASSERT_EQ(log->Count("CollisionEnter"), 1);
+        EXPECT_EQ(log->First("CollisionEnter")->step, step);
+        EXPECT_EQ(log->First("CollisionEnter")->other, "b");
+    }
+}
+
 TEST_F(PhysicsTest, DestroyedColliderEndsItsContactsAtOnce) {
     GameObject* area = Box("area", {0, 0}, {4, 4}, true);
     GameObject* ship = Ball("ship", {0, 0});
