@@ -120,6 +120,11 @@ inline __m128i Tint4(__m128i s, __m128i m) {
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && (defined(__GNUC__) || defined(__clang__))
 #define TIDEBREAK_AVX2_BLEND 1
+bool HasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
 // Scale8 and SpreadAlpha on eight widened pixels (AVX2).
 __attribute__((target("avx2"))) inline __m256i Scale16(__m256i wide, __m256i k) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(wide, k), _mm256_set1_epi16(128)),
@@ -177,8 +182,7 @@ void BlendRow(uint8_t* d, const uint8_t* s, int count, bool opaque, const Tint& 
     }
     int i = 0;
 #if defined(TIDEBREAK_AVX2_BLEND)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && count >= 8) {
+    if (count >= 8 && HasAvx2()) {
         i = BlendRowAvx2(d, s, count, tint, blend);
         d += i * 4;
         s += i * 4;
@@ -219,6 +223,24 @@ void BlendRow(uint8_t* d, const uint8_t* s, int count, bool opaque, const Tint& 
     }
 }
 
+#if defined(TIDEBREAK_AVX2_BLEND)
+// OverRow's loop eight pixels at a time (AVX2); returns how many pixels it did.
+__attribute__((target("avx2"))) int OverRowAvx2(uint8_t* d, uint32_t colour, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i src = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - (colour >> 24)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8, d += 32) {
+        __m256i* out = reinterpret_cast<__m256i*>(d);
+        const __m256i dst = _mm256_loadu_si256(out);
+        const __m256i lo = Scale16(_mm256_unpacklo_epi8(dst, zero), keep);
+        const __m256i hi = Scale16(_mm256_unpackhi_epi8(dst, zero), keep);
+        _mm256_storeu_si256(out, _mm256_add_epi8(src, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+#endif
+
 // One premultiplied colour over a row of the target: what BlendRow does with a row of it,
 // without reading one.
 void OverRow(uint8_t* d, uint32_t colour, int count) {
@@ -227,6 +249,12 @@ void OverRow(uint8_t* d, uint32_t colour, int count) {
         return;
     }
     int i = 0;
+#if defined(TIDEBREAK_AVX2_BLEND)
+    if (count >= 8 && HasAvx2()) {
+        i = OverRowAvx2(d, colour, count);
+        d += i * 4;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i src = _mm_set1_epi32(static_cast<int>(colour));
