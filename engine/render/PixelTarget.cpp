@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#endif
 
 namespace eng::detail {
 namespace {
@@ -115,6 +118,61 @@ inline __m128i Tint4(__m128i s, __m128i m) {
 }
 #endif
 
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && (defined(__GNUC__) || defined(__clang__))
+#define TIDEBREAK_AVX2_BLEND 1
+bool HasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+// Scale8 and SpreadAlpha on eight widened pixels (AVX2).
+__attribute__((target("avx2"))) inline __m256i Scale16(__m256i wide, __m256i k) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(wide, k), _mm256_set1_epi16(128)),
+                              _mm256_set1_epi16(257));
+}
+__attribute__((target("avx2"))) inline __m256i Spread16(__m256i wide) {
+    wide = _mm256_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_shufflehi_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// BlendRow's loop eight pixels at a time, on processors with AVX2 (asked once): the same
+// arithmetic lane for lane, so the same pixels. Returns how many pixels it did.
+__attribute__((target("avx2"))) int BlendRowAvx2(uint8_t* d, const uint8_t* s, int count,
+                                                 const Tint& tint, BlendMode blend) {
+    const int16_t r = static_cast<int16_t>(tint.m[0]), g = static_cast<int16_t>(tint.m[1]);
+    const int16_t b = static_cast<int16_t>(tint.m[2]), a = static_cast<int16_t>(tint.m[3]);
+    const __m256i m = _mm256_setr_epi16(r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= count; i += 8, d += 32, s += 32) {
+        __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const __m256i alpha = _mm256_and_si256(src, alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (!tint.identity) {
+            src = _mm256_packus_epi16(Scale16(_mm256_unpacklo_epi8(src, zero), m),
+                                      Scale16(_mm256_unpackhi_epi8(src, zero), m));
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(d);
+        const __m256i dst = _mm256_loadu_si256(out);
+        if (blend == BlendMode::Additive) {
+            _mm256_storeu_si256(out, _mm256_adds_epu8(dst, _mm256_andnot_si256(alphaMask, src)));
+            continue;
+        }
+        if (tint.identity && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(out, src);
+            continue;
+        }
+        const __m256i keepLo = _mm256_sub_epi16(full, Spread16(_mm256_unpacklo_epi8(src, zero)));
+        const __m256i keepHi = _mm256_sub_epi16(full, Spread16(_mm256_unpackhi_epi8(src, zero)));
+        const __m256i lo = Scale16(_mm256_unpacklo_epi8(dst, zero), keepLo);
+        const __m256i hi = Scale16(_mm256_unpackhi_epi8(dst, zero), keepHi);
+        _mm256_storeu_si256(out, _mm256_add_epi8(src, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+#endif
+
 // One row of a picture onto one row of the target.
 void BlendRow(uint8_t* d, const uint8_t* s, int count, bool opaque, const Tint& tint,
               BlendMode blend) {
@@ -123,6 +181,13 @@ void BlendRow(uint8_t* d, const uint8_t* s, int count, bool opaque, const Tint& 
         return;
     }
     int i = 0;
+#if defined(TIDEBREAK_AVX2_BLEND)
+    if (count >= 8 && HasAvx2()) {
+        i = BlendRowAvx2(d, s, count, tint, blend);
+        d += i * 4;
+        s += i * 4;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i m =
         _mm_setr_epi16(static_cast<int16_t>(tint.m[0]), static_cast<int16_t>(tint.m[1]),
@@ -158,6 +223,24 @@ void BlendRow(uint8_t* d, const uint8_t* s, int count, bool opaque, const Tint& 
     }
 }
 
+#if defined(TIDEBREAK_AVX2_BLEND)
+// OverRow's loop eight pixels at a time (AVX2); returns how many pixels it did.
+__attribute__((target("avx2"))) int OverRowAvx2(uint8_t* d, uint32_t colour, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i src = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - (colour >> 24)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8, d += 32) {
+        __m256i* out = reinterpret_cast<__m256i*>(d);
+        const __m256i dst = _mm256_loadu_si256(out);
+        const __m256i lo = Scale16(_mm256_unpacklo_epi8(dst, zero), keep);
+        const __m256i hi = Scale16(_mm256_unpackhi_epi8(dst, zero), keep);
+        _mm256_storeu_si256(out, _mm256_add_epi8(src, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+#endif
+
 // One premultiplied colour over a row of the target: what BlendRow does with a row of it,
 // without reading one.
 void OverRow(uint8_t* d, uint32_t colour, int count) {
@@ -166,6 +249,12 @@ void OverRow(uint8_t* d, uint32_t colour, int count) {
         return;
     }
     int i = 0;
+#if defined(TIDEBREAK_AVX2_BLEND)
+    if (count >= 8 && HasAvx2()) {
+        i = OverRowAvx2(d, colour, count);
+        d += i * 4;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i src = _mm_set1_epi32(static_cast<int>(colour));

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -112,9 +113,12 @@ void TurnManager::SetHighlight(bool on) {
         // Pulse from the marker's own size, wherever the last pulse was cut off.
         if (!tw().highlightScale) tw().highlightScale = highlight->transform().localScale();
         highlight->transform().setLocalScale(*tw().highlightScale);
-        eng::DoScale(highlight->transform(), *tw().highlightScale * 1.2f, 0.5f)
-            .SetEase(Ease::InOutSine)
-            .SetLoops(-1, eng::LoopType::Yoyo);
+        // The pulse only shows: where nothing is drawn the marker keeps its size.
+        if (!eng::Renderer::IsHeadless()) {
+            eng::DoScale(highlight->transform(), *tw().highlightScale * 1.2f, 0.5f)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, eng::LoopType::Yoyo);
+        }
     }
     if (!isReplayingAction_) ShowArrow(&ship->transform());
 }
@@ -129,16 +133,20 @@ void TurnManager::ShowArrow(eng::Transform* target) {
     // The bob is an offset on top of the follow position, which is set every frame.
     tw().arrowBob.Kill();
     tw().arrowBobOffset = 0;
-    std::weak_ptr<TweenSet> set = tweens_;
     arrowBelow_ = ArrowGoesBelow(*target);
-    tw().arrowBob = Tweens::To([set] { return set.expired() ? 0.0f : set.lock()->arrowBobOffset; },
-                               [set](float y) {
-                                   if (auto s = set.lock()) s->arrowBobOffset = y;
-                               },
-                               kArrowBobRange, 0.5f)
-                        .SetEase(Ease::InOutSine)
-                        .SetLoops(-1, eng::LoopType::Yoyo)
-                        .SetLink(arrow);
+    // The bob only moves the arrow's picture: where nothing is drawn it stays at offset 0.
+    if (!eng::Renderer::IsHeadless()) {
+        std::weak_ptr<TweenSet> set = tweens_;
+        tw().arrowBob =
+            Tweens::To([set] { return set.expired() ? 0.0f : set.lock()->arrowBobOffset; },
+                       [set](float y) {
+                           if (auto s = set.lock()) s->arrowBobOffset = y;
+                       },
+                       kArrowBobRange, 0.5f)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, eng::LoopType::Yoyo)
+                .SetLink(arrow);
+    }
     PlaceArrow(*arrow, *target);
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -132,8 +134,27 @@ TEST_F(ShownShipFeedbackTest, IdleRockingCentresOnTheCurrentHeadingAndBobsFromRe
     EXPECT_NEAR(maxY, 0.04f, 0.002f);
 }
 
+// Drawn: the arrow's bob and the highlight's pulse only run where frames are drawn.
 class TurnCueTest : public TurnsFixture {
   protected:
+    explicit TurnCueTest(bool drawn = true) : TurnsFixture(drawn) {}
+
+    // Over most of a bob, whether the arrow moved and the highlight changed size.
+    std::pair<bool, bool> ArrowAndHighlightMove() {
+        MakeShip("A1", Team::Ally, 0, {-2, -2}, true);
+        MakeShip("E1", Team::Enemy, 1000, {0, 3}, true);
+        turns->StartTurnSystem();
+        rt.Step();
+        const eng::Vec3 size = highlight->transform().localScale();
+        const float y = arrow->transform().position().y;
+        bool arrowMoved = false, pulsed = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            rt.Step();
+            arrowMoved |= arrow->transform().position().y != y;
+            pulsed |= !(highlight->transform().localScale() == size);
+        }
+        return {arrowMoved, pulsed};
+    }
     eng::Text* label = nullptr;
     eng::UIImage* banner = nullptr;
     eng::Text* bannerText = nullptr;
@@ -242,6 +263,20 @@ TEST_F(TurnCueTest, TheArrowNeverSitsOnAnotherShip) {
         EXPECT_GT(std::abs(at.y - enemy->transform().position().y), 1.0f);
         EXPECT_LT(at.y, ally->transform().position().y);
     }
+}
+
+TEST_F(TurnCueTest, TheArrowBobsAndTheHighlightPulses) {
+    EXPECT_EQ(ArrowAndHighlightMove(), std::make_pair(true, true));
+}
+
+class HeadlessTurnCueTest : public TurnCueTest {
+  protected:
+    HeadlessTurnCueTest() : TurnCueTest(false) {}
+};
+
+TEST_F(HeadlessTurnCueTest, NothingDrawnTheArrowAndTheHighlightHoldStill) {
+    EXPECT_EQ(ArrowAndHighlightMove(), std::make_pair(false, false));
+    EXPECT_FALSE(eng::Tweens::IsTweening(&highlight->transform()));
 }
 
 TEST_F(TurnCueTest, TwoPlayerModeAsksForTouchesOnBothSides) {
