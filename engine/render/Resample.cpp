@@ -178,7 +178,26 @@ Image Resample(const Image& source, PixelRect part, Orientation o, int width, in
     auto fetch = [&](int y) {
         if (upright) {
             const uint8_t* p = source.At(x0, y0 + y);
-            for (int x = 0; x < ow; ++x) Premultiply(p + x * 4, &line[static_cast<size_t>(x) * 4]);
+            int x = 0;
+#if defined(__SSE2__)
+            // Four pixels a load; the same products as Premultiply.
+            const __m128i zero = _mm_setzero_si128();
+            for (; x + 4 <= ow; x += 4) {
+                const uint8_t* q = p + x * 4;
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+                const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+                const __m128i wide[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                                         _mm_unpacklo_epi16(hi, zero),
+                                         _mm_unpackhi_epi16(hi, zero)};
+                float* d = &line[static_cast<size_t>(x) * 4];
+                for (int k = 0; k < 4; ++k) {
+                    const float a = kFractions.of[q[k * 4 + 3]];
+                    _mm_storeu_ps(d + k * 4,
+                                  _mm_mul_ps(_mm_cvtepi32_ps(wide[k]), _mm_setr_ps(a, a, a, 1.0f)));
+                }
+            }
+#endif
+            for (; x < ow; ++x) Premultiply(p + x * 4, &line[static_cast<size_t>(x) * 4]);
             return;
         }
         for (int x = 0; x < ow; ++x) {
