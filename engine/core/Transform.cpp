@@ -6,15 +6,12 @@
 #include "engine/core/Log.h"
 
 namespace eng {
-namespace {
-uint64_t g_transformVersion = 1;
-}
 
 void Transform::Touch() {
-    version_ = ++g_transformVersion;
+    version_ = ++latestVersion_;
 }
 
-uint64_t Transform::version() const {
+uint64_t Transform::ChainVersion() const {
     uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
     return v;

@@ -54,18 +54,22 @@ class Transform : public Component {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     // Bumped on every change of this transform or an ancestor's, so others can cache poses.
-    uint64_t version() const;
+    uint64_t version() const { return parent_ ? ChainVersion() : version_; }
+    // The newest version of any transform: while it stays the same, no transform changed.
+    static uint64_t latestVersion() { return latestVersion_; }
 
   private:
     friend class GameObject;
     friend class World;
     void Touch();
+    uint64_t ChainVersion() const;  // the newest of this one's and its ancestors'
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     ChildList children_;
     uint64_t version_ = 1;
+    static inline uint64_t latestVersion_ = 1;
 };
 
 }  // namespace eng

@@ -77,6 +77,7 @@ void PhysicsWorld::Reset() {
     queriesHitTriggers = true;
     debugDraw = false;
     steps_ = 0;
+    posesSeen_ = 0;
     for (Rigidbody2D* rb : bodies) AddBody(*rb);
     for (Collider2D* c : colliders) AddCollider(*c);
 }
@@ -120,6 +121,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     def.bullet = rb.continuousCollision();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     s.body = world_->CreateBody(&def);
+    posesSeen_ = 0;
     s.index = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
     s.syncedVersion = t.version();
@@ -222,6 +224,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     ColliderState& s = Access::Of(c);
     if (s.index >= 0) return;
     contacts_.Track(c);
+    posesSeen_ = 0;
     s.index = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     s.layer = c.gameObject().layer();
@@ -451,18 +454,22 @@ void PhysicsWorld::Teleport(Rigidbody2D& rb) {
     }
 }
 
-void PhysicsWorld::SyncBodies() {
+void PhysicsWorld::SyncBodies(bool anyMoved) {
+    if (anyMoved) rootBodies_ = true;
     for (Rigidbody2D* rb : bodies_) {
         BodyState& s = Access::Of(*rb);
         s.awakeBeforeStep = s.body->IsAwake();
-        uint64_t v = rb->gameObject().transform().version();
+        if (!anyMoved) continue;
+        const Transform& t = rb->gameObject().transform();
+        if (t.parent()) rootBodies_ = false;
+        uint64_t v = t.version();
         if (v == s.syncedVersion) continue;
         s.syncedVersion = v;
         Teleport(*rb);
     }
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(bool anyMoved) {
     for (Collider2D* c : colliders_) {
         ColliderState& s = Access::Of(*c);
         int layer = c->gameObject().layer();
@@ -474,6 +481,7 @@ void PhysicsWorld::SyncColliders() {
                 f->SetFilterData(filter);
             }
         }
+        if (!anyMoved) continue;
         uint64_t v = c->gameObject().transform().version();
         if (v == s.syncedVersion || s.queued) continue;
         s.syncedVersion = v;
@@ -498,8 +506,9 @@ void PhysicsWorld::SyncColliders() {
 
 void PhysicsWorld::Sync() {
     if (attachmentsDirty_) ResolveAttachments();
-    SyncBodies();
-    SyncColliders();
+    const bool anyMoved = Transform::latestVersion() != posesSeen_;
+    SyncBodies(anyMoved);
+    SyncColliders(anyMoved);
     for (size_t i = 0; i < queue_.size(); ++i) {
         Collider2D* c = queue_[i];
         Access::Of(*c).queued = false;
@@ -541,13 +550,15 @@ void PhysicsWorld::WriteBack() {
         }
         s.syncedPosition = p;
         s.syncedAngle = angle;
+        // The transform was just changed, so its version is the newest of all, and so is that
+        // of every transform below it, where the body's colliders sit (Sync matched them).
         const uint64_t v = t.version();
         s.syncedVersion = v;
-        for (Collider2D* c : s.colliders) {
-            const Transform& ct = c->gameObject().transform();
-            Access::Of(*c).syncedVersion = &ct == &t ? v : ct.version();
-        }
+        for (Collider2D* c : s.colliders) Access::Of(*c).syncedVersion = v;
     }
+    // The transforms written are those of root bodies and of the colliders on them, all of
+    // which now hold their new versions; a body below another would not (it must be moved).
+    posesSeen_ = rootBodies_ ? Transform::latestVersion() : 0;
 }
 
 void PhysicsWorld::Simulate(float seconds) {

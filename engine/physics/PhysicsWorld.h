@@ -80,8 +80,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void Build(Collider2D& c);
     void DropShapes(Collider2D& c);
     void ResolveAttachments();
-    void SyncBodies();
-    void SyncColliders();
+    void SyncBodies(bool anyMoved);
+    void SyncColliders(bool anyMoved);
     void WriteBack();
     Placement PlacementOf(const Collider2D& c, const Rigidbody2D* rb) const;
     void Teleport(Rigidbody2D& rb);
@@ -94,6 +94,11 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     std::vector<Collider2D*> queue_;
     std::array<uint32_t, 32> masks_{};
     bool massDirty_ = false;  // some body's massDirty is set
+    // Transform::latestVersion() after the last write-back when it alone moved transforms
+    // since every body and collider was last matched to its transform (0: unknown). While it
+    // is current, no pose needs a look before the next step.
+    uint64_t posesSeen_ = 0;
+    bool rootBodies_ = false;  // every body was on a root object at the last full look
     int64_t steps_ = 0;
 };
 

@@ -138,6 +138,25 @@ TEST_F(PhysicsTest, TheStepWritesTheWorldPoseBackUnderAParentToo) {
     EXPECT_NEAR(holder->transform().eulerAngles().z, 30.0f, 1e-3f);
 }
 
+// A body on an object under another body rides along: each step's write-back of the outer
+// one moves it, and it is placed there before the next step.
+TEST_F(PhysicsTest, ABodyUnderAMovingBodyFollowsIt) {
+    GameObject* carrier = Ball("carrier", {0, 0}, {5, 0});
+    Body(carrier).setGravityScale(0);
+    GameObject* rider = GameObject::Create("rider", &carrier->transform());
+    rider->transform().setLocalPosition({0, 2, 0});
+    rider->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+    RunSteps(25);
+
+    const Vec2 carried = Body(carrier).position();
+    ASSERT_GT(carried.x, 2.0f);
+    // One step behind at most: the last write-back has not reached the rider's body yet.
+    EXPECT_NEAR(Body(rider).position().x, carried.x, 5 * 0.02f + 1e-3f);
+    EXPECT_NEAR(Body(rider).position().y, 2.0f, 1e-4f);
+    Physics2D::SyncTransforms();
+    EXPECT_NEAR(Body(rider).position().x, carried.x, 1e-4f);
+}
+
 TEST_F(PhysicsTest, InactiveObjectLeavesTheSimulationAndComesBackAsItWas) {
     GameObject* ship = Ball("ship", {0, 0}, {2, 0});
     Rigidbody2D& rb = Body(ship);
