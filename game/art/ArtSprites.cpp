@@ -88,6 +88,14 @@ eng::SpritePtr ArtSprites::Silhouette(const eng::SpritePtr& sprite) {
         .first->second;
 }
 
+void ArtSprites::PaintPending() {
+    for (SpriteCache* cache : {&Cache(), &SilhouetteCache()}) {
+        for (const auto& [name, sprite] : *cache) {
+            if (sprite && !sprite->texture()->painted()) sprite->texture()->image();
+        }
+    }
+}
+
 void ArtSprites::Clear() {
     Cache().clear();
     SilhouetteCache().clear();

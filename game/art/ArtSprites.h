@@ -25,6 +25,9 @@ class ArtSprites {
     // The same for a picture described by `sized` (its pixels are not used) whose pixels `paint`
     // makes when first needed.
     static eng::SpritePtr Make(const ArtImage& sized, eng::Texture::Painter paint);
+    // Paints every shared sprite made so far that is not painted yet, so a scene can pay for
+    // its pictures while it is built rather than in the middle of play.
+    static void PaintPending();
     // Forgets the shared sprites (tests).
     static void Clear();
 };

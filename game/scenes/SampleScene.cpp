@@ -7,11 +7,16 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/PreferencesStore.h"
+#include "game/art/ArtKit.h"
+#include "game/art/ArtSprites.h"
+#include "game/art/ShipStyle.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/ShipTemplates.h"
 #include "game/battle/ui/BattleScreens.h"
+#include "game/cards/ShipDefinition.h"
 #include "game/content/Content.h"
 #include "game/narrative/NarrativeManager.h"
 #include "game/narrative/NarrativeScreen.h"
@@ -80,6 +85,42 @@ std::vector<eng::Ref<eng::Collider2D>> BuildWalls(eng::Transform& parent) {
     return walls;
 }
 
+// Paints, as the battle starts, the hulls either side may field (every tier, both colours, the
+// hit flash), the hazards, hit effects and markers, and every picture the scene has asked for so
+// far: painted on first sight, each hull
+// would stall a frame of play by several milliseconds. It waits for Start because the draft pools
+// are read in the manager's Awake. Headless runs draw nothing and get no painter.
+class BattleArtPainter : public eng::Component {
+  public:
+    void Start() override {
+        const InGameManager* manager = GetComponent<InGameManager>();
+        if (!manager) return;
+        for (const InGameManager::Definitions* pool : {&manager->shipPool, &manager->shipPoolAI}) {
+            for (const ShipDefinition* ship : *pool) {
+                if (ship) PaintHulls(*ship);
+            }
+        }
+        // Hazards that appear in later rounds, the effects of hits and the turn markers.
+        for (const std::string& name : art::ArtKit::Instance().Names()) {
+            if (name.starts_with("fx/") || name.starts_with("hazard/") ||
+                name.starts_with("marker/"))
+                art::ArtSprites::Get(name);
+        }
+        art::ArtSprites::PaintPending();
+    }
+
+  private:
+    static void PaintHulls(const ShipDefinition& ship) {
+        // The look ShipTemplates gives the ship.
+        const art::HullStyle style = art::ShipStyles::Guess(ship.id + " " + ship.Name);
+        for (int tier = 1; tier <= 3; ++tier) {
+            if (ship.GetTemplateNameForTier(tier).empty()) continue;
+            art::ArtSprites::Ship(style, art::ArtSide::Enemy, tier);
+            art::ArtSprites::Silhouette(art::ArtSprites::Ship(style, art::ArtSide::Ally, tier));
+        }
+    }
+};
+
 constexpr const char* kIntroSeenKey = "NarrativeIntroSeen";
 
 }  // namespace
@@ -117,6 +158,7 @@ void BuildSampleScene() {
     turns->enemyAI = enemyAI;
 
     auto* manager = managerObject->AddComponent<InGameManager>();
+    if (!eng::Renderer::IsHeadless()) managerObject->AddComponent<BattleArtPainter>();
     manager->victoriesNeeded = 2;
     manager->playerDraftSpawns = std::move(playerSpawns);
     manager->aiDraftSpawns = std::move(aiSpawns);
