@@ -315,8 +315,8 @@ namespace {
 
 // Transforms, bodies and colliders never take a Stay hook (the last two forbid one).
 bool NeverTakesStay(const Component& c) {
-    return &c == &c.gameObject().transform() || dynamic_cast<const Collider2D*>(&c) ||
-           dynamic_cast<const Rigidbody2D*>(&c) || dynamic_cast<const Transform*>(&c);
+    return dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const Rigidbody2D*>(&c) ||
+           dynamic_cast<const Transform*>(&c);
 }
 
 void MakePlan(StayPlan& plan, const GameObject& object) {

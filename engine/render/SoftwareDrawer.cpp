@@ -213,10 +213,7 @@ uint64_t SoftwareDrawer::SizingSalt(const Texture& texture) const {
 bool SoftwareDrawer::Churn::Asks::Holds(PixelRect part, int width, int height) const {
     for (int i = 0; i < count; ++i) {
         const Size& s = sizes[i];
-        if (s.width == width && s.height == height && s.part.x == part.x && s.part.y == part.y &&
-            s.part.w == part.w && s.part.h == part.h) {
-            return true;
-        }
+        if (s.width == width && s.height == height && s.part == part) return true;
     }
     return false;
 }

@@ -87,9 +87,9 @@ std::vector<eng::Ref<eng::Collider2D>> BuildWalls(eng::Transform& parent) {
 
 // Paints, as the battle starts, the hulls either side may field (every tier, both colours, the
 // hit flash), the hazards, hit effects and markers, and every picture the scene has asked for so
-// far: painted on first sight, each hull
-// would stall a frame of play by several milliseconds. It waits for Start because the draft pools
-// are read in the manager's Awake. Headless runs draw nothing and get no painter.
+// far: painted on first sight, each hull would stall a frame of play by several milliseconds. It
+// waits for Start because the draft pools are read in the manager's Awake. Headless runs draw
+// nothing and get no painter.
 class BattleArtPainter : public eng::Component {
   public:
     void Start() override {

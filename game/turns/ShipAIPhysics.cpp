@@ -1,6 +1,7 @@
 // The ship's rigid body: knockback and launch impulses, velocity, collider and ramming.
 #include <fmt/format.h>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -35,7 +36,7 @@ void ShipAI::ApplyImpulse(eng::Vec2 impulse) {
 void ShipAI::DisableCollider() {
     // The hull: every solid collider on the ship itself (weapon areas are triggers on children).
     for (const auto& component : gameObject().components()) {
-        auto* collider = dynamic_cast<eng::Collider2D*>(component.get());
+        auto* collider = eng::ComponentCast<eng::Collider2D>(component.get());
         if (collider && !collider->IsDestroyPending() && !collider->isTrigger())
             collider->SetEnabled(false);
     }

@@ -9,6 +9,7 @@ namespace eng::detail {
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
 };
 
 struct Orientation {
